@@ -1,0 +1,146 @@
+// The work-area layer: numbered slots that each hold one open dBASE III file
+// with its bound record buffer, its filter and its relation, moved in
+// natural order or, when the index engine is linked and the area has an
+// order-1 index, in key order through IndexHookTable (kit/hook_tables.h).
+//
+// Areas are numbered 1 to kWorkAreaCount; programs use 1 to 33, 34 and 35
+// are the kit's. One area is current (CurrentWorkArea). Every operation here
+// works on the current area and is a public kit operation: it clears
+// ErrorCode where its contract says so, and a failure sets the error state
+// (kit/error_state.h), which ends the program while halting is on and
+// otherwise makes the operation return with ErrorCode set.
+//
+// Positions: record numbers are 1-based and signed 32-bit. An area at its
+// end stands on record RecCount + 1 with a blank buffer (text fields of
+// blanks at full width, the blank date, numbers 0, logicals false, Deleted
+// false) and its end flag set; with an index active, dEOF reports the
+// index's end flag instead.
+//
+// Visibility: a record is visible when the deleted switch (one switch for
+// all areas) does not hide it and the area's filter accepts it. GoTop, SKIP,
+// FIND and the index positioning pass over invisible records; GO and
+// GoToRecord do not look; RecCount counts every record.
+//
+// Relation: after every move (GO, GoTop, SKIP, GoToRecord, Replace,
+// Append) the area's relation procedure runs, with IndexFound saved before
+// and written back after it, and the moved area is made current again.
+#ifndef KIT_WORK_AREA_H_
+#define KIT_WORK_AREA_H_
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "kit/record_buffer.h"
+
+namespace kit {
+
+inline constexpr int kWorkAreaCount = 35;
+inline constexpr int kProgramWorkAreas = 33;
+
+using FilterFunction = bool (*)();
+using RelationProcedure = void (*)();
+
+// The work-area layer's start-up: fills DbfHookTable, sets DbfLinked and
+// chains its exit procedure (which closes areas 34 and 35, then 1 to 33).
+void InitWorkAreaUnit();
+
+// Area becomes current; 0 makes the lowest area without an open file
+// current. Areas outside 0 to kWorkAreaCount are refused (error 215).
+void Select(int area);
+
+// Clears ErrorCode; closes the current area when it holds a file (its
+// indexes first, through CloseIndexesHook); opens name (".DBF" added when
+// it has no extension; found whatever the case) bound to buffer, and fills
+// the buffer with record 1 (the blank record when the file is empty). A
+// bufferSize that differs from the file's size by the buffer rule, or file
+// fields that do not map onto the buffer's slots, is error 216 with
+// "Database record/buffer size mismatch: " + the file name. On any failure
+// the area is left empty.
+void USE(std::string_view name, RecordBuffer& buffer, int bufferSize);
+// USE with an empty (or blank) name: closes the current area.
+void USE(std::string_view emptyName);
+
+// Reads record recNo whatever the deleted switch and the filter say, then
+// the index follows (SyncToRecordHook, SaveKeys) and the relation runs.
+// recNo outside 1 to RecCount is error 212.
+void GO(std::int32_t recNo);
+
+// The first visible record (in key order with an index); the end position
+// when there is none.
+void GoTop();
+
+// n visible records forward (n > 0) or back (n < 0). Forward past the last
+// record gives the end position; back before the first gives the first
+// visible record with the begin flag set.
+void SKIP(std::int32_t n = 1);
+
+bool dEOF();
+bool dBOF();
+
+// Current record number (RecCount + 1 at the end) and the number of records
+// (deleted ones included). An area without a file gives 0 and error 215.
+std::int32_t RecNo();
+std::int32_t RecCount();
+
+// The full file name of the current area's data file; empty when none.
+std::string DbfName();
+
+// Clears ErrorCode; writes the buffer into the current record. Fields whose
+// buffer value is the one last read are written back byte for byte as they
+// were stored. An empty file or the end position is error 212. Then, with
+// an index active, UpdateKeys and SaveKeys; FatalError when ErrorCode is
+// then set and halting is on; last the relation.
+void Replace();
+
+// Clears ErrorCode; writes the buffer as record RecCount + 1, which becomes
+// current; then AppendKeys and SaveKeys with an index active, the same
+// FatalError test as Replace, and the relation.
+void Append();
+
+// Flags the current record deleted in the file (and Deleted in the buffer).
+void DeleteRec();
+
+// Creates name (".DBF" added, trailing blanks dropped) in the current
+// directory: an empty dBASE III file with exactly the fields of the current
+// area's file, and an empty memo file beside it when there are memo fields.
+// An area without a file is error 215, "No database in use [CopyStruTo]
+// WorkArea = " + the area number (two blanks after "]"). An existing file of
+// that name is never replaced: the copy is refused with an error.
+void CopyStruTo(std::string_view name);
+
+// The filter and the relation of the current area (nullptr removes them).
+// Closing an area removes both. Set_Relation_To runs the relation at once.
+void Set_Filter_To(FilterFunction filter);
+void Set_Relation_To(RelationProcedure relation);
+
+// The deleted switch: on hides records flagged deleted.
+void SetDeletedOn();
+void SetDeletedOff();
+bool DeletedSwitchOn();
+
+// Resets the kit's database switches to their start values (deleted switch
+// off). Nothing the programs see depends on it.
+void ClearDbfSwitch();
+
+// Closes every area 1 to 33 (indexes first, each area made current while it
+// closes) and selects area 1.
+void CloseDatabases();
+
+// DbfHookTable slot 6: clears ErrorCode; positions the current area on
+// recNo and fills the buffer, whatever the deleted switch and the filter say,
+// without touching any index: 1 to RecCount reads that record, above RecCount
+// gives the end position, 0 or less is error 212. Reading a record ticks the
+// busy indicator and calls RecordHook. Then the relation runs.
+void GoToRecord(std::int32_t recNo);
+
+// DbfHookTable slot 8: the record in the current area's buffer is visible.
+bool RecordVisible();
+
+// Tests: every area closed without writing, deleted switch off, area 1
+// current, DbfHookTable filled and DbfLinked set.
+void ResetWorkAreas();
+
+}  // namespace kit
+
+#endif  // KIT_WORK_AREA_H_
