@@ -4,6 +4,7 @@
 #include <iterator>
 #include <optional>
 
+#include "kit/console_signals.h"
 #include "kit/files.h"
 #include "kit/headless_console.h"
 #include "kit/key_script.h"
@@ -54,7 +55,10 @@ ConsoleKind CurrentConsole() {
   return ConsoleKind::kNone;
 }
 
-void RequestScreenRefresh() { TerminalRefresh(true); }
+void RequestScreenRefresh() {
+  CheckConsoleSignals();
+  TerminalRefresh(true);
+}
 
 void RefreshScreenNow() { TerminalRefresh(false); }
 

@@ -42,7 +42,8 @@ std::string StopConsole();
 ConsoleKind CurrentConsole();
 
 // Tells the backend that the text page changed outside a key wait (busy
-// spinner, progress bar); the terminal redraws at most every 50 ms.
+// spinner, progress bar); the terminal redraws at most every 50 ms. Ends
+// the program when a termination signal came (kit/console_signals.h).
 void RequestScreenRefresh();
 
 // Brings the terminal up to date with the page now.

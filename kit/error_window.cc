@@ -11,7 +11,6 @@
 namespace kit {
 namespace {
 
-constexpr int kLineWidth = 76;
 constexpr int kShowMilliseconds = 10000;
 
 // The text's own lines: CR LF, LF CR, CR and LF each end one.
@@ -45,7 +44,7 @@ void DrawWindow(const std::vector<std::string>& lines) {
 std::vector<std::string> ErrorWindowLines(std::uint16_t code, std::string_view text) {
   std::vector<std::string> lines = {"Program halted.", "Error # " + std::to_string(static_cast<std::int16_t>(code))};
   for (const std::string_view line : TextLines(text)) {
-    for (std::string& piece : WrapLine(line, kLineWidth)) lines.push_back(std::move(piece));
+    for (std::string& piece : WrapLine(line, kWindowLineWidth)) lines.push_back(std::move(piece));
   }
   return lines;
 }

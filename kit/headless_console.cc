@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "kit/console.h"
+#include "kit/console_signals.h"
 #include "kit/cp437.h"
 #include "kit/keyboard.h"
 #include "kit/program.h"
@@ -50,6 +51,7 @@ void Advance() {
 }
 
 bool Poll() {
+  CheckConsoleSignals();
   if (headless.idleLeft == 0) Advance();
   if (headless.idleLeft > 0) {
     --headless.idleLeft;
@@ -59,6 +61,7 @@ bool Poll() {
 }
 
 KeyPress Wait() {
+  CheckConsoleSignals();
   do {
     headless.idleLeft = 0;  // a waiting program takes the next key at once
     Advance();
@@ -97,6 +100,7 @@ void StartHeadlessConsole(std::vector<KeyScriptItem> script, std::string scriptN
     }
   }
   headless.active = true;
+  InstallConsoleSignals(nullptr);
   SetKeySource({Poll, Wait});
 }
 
@@ -104,6 +108,7 @@ std::string StopHeadlessConsole() {
   if (!headless.active) return {};
   headless.active = false;
   SetKeySource({});
+  RemoveConsoleSignals();
   // The dumps right behind the last key taken were reached too.
   while (headless.next < headless.items.size() && headless.items[headless.next].kind != KeyScriptItem::Kind::kKey) {
     if (headless.items[headless.next++].kind == KeyScriptItem::Kind::kDump) WriteDump();

@@ -20,7 +20,8 @@ namespace kit {
 std::string ScreenDump();
 
 // Starts headless mode: installs the script's keys as the key source and
-// empties screenFile (no dumps are written when it is empty). Ends the
+// the console's signal handling (kit/console_signals.h), and empties
+// screenFile (no dumps are written when it is empty). Ends the
 // program (ProgramHalt, kExitKeyScriptUnusable) when screenFile cannot be
 // written. scriptName names the script in messages.
 void StartHeadlessConsole(std::vector<KeyScriptItem> script, std::string scriptName, const std::string& screenFile);

@@ -13,8 +13,6 @@
 namespace kit {
 namespace {
 
-constexpr int kLineWidth = 76;
-
 struct BoxLook {
   std::optional<std::uint8_t> frameAttr;  // nullopt: the default colours
   std::uint8_t textAttr = 0;
@@ -31,7 +29,7 @@ std::vector<std::string> BoxLines(std::string_view text) {
   std::vector<std::string> lines;
   for (;;) {
     const std::size_t end = text.find(';');
-    for (std::string& line : WrapLine(text.substr(0, end), kLineWidth)) lines.push_back(std::move(line));
+    for (std::string& line : WrapLine(text.substr(0, end), kWindowLineWidth)) lines.push_back(std::move(line));
     if (end == std::string_view::npos) break;
     text.remove_prefix(end + 1);
   }
@@ -101,7 +99,7 @@ void SetMessageBoxColors(int frameForeground, int frameBackground, int textForeg
 void SetMessageBoxFrame(int topRow, int frameStyle, std::string_view title) {
   look.topRow = std::clamp(topRow, 0, kScreenRows);
   look.style = frameStyle;
-  look.title = std::string(title.substr(0, kLineWidth));
+  look.title = std::string(title.substr(0, kWindowLineWidth));
 }
 
 void ResetMessageBox() { look = BoxLook{}; }

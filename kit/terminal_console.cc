@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <chrono>
 #include <clocale>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -17,9 +16,9 @@
 
 #include <ncursesw/curses.h>
 
+#include "kit/console_signals.h"
 #include "kit/cp437.h"
 #include "kit/keyboard.h"
-#include "kit/program.h"
 #include "kit/screen.h"
 
 namespace kit {
@@ -28,10 +27,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr auto kRefreshInterval = std::chrono::milliseconds(50);
 constexpr int kKeyPollMilliseconds = 100;
-
-constexpr int kTerminationSignals[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM};
-constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
-constexpr int kHandledSignals = 9;
 
 struct Terminal {
   bool active = false;
@@ -42,14 +37,12 @@ struct Terminal {
   bool drawnOnce = false;
   Clock::time_point lastDraw;
   std::deque<KeyPress> pending;
-  int signals[kHandledSignals] = {};
-  struct sigaction oldActions[kHandledSignals] = {};
 };
 
 Terminal terminal;
 
-// What the signal handlers read: only plain data, set up before they are
-// installed.
+// What the emergency restore reads from a signal handler: plain data, set
+// up before the handlers are installed.
 struct Emergency {
   int fd = -1;
   termios saved{};
@@ -57,66 +50,12 @@ struct Emergency {
   std::size_t resetLength = 0;
 };
 Emergency emergency;
-volatile std::sig_atomic_t pendingSignal = 0;
 
 void EmergencyRestore() {
   if (emergency.fd < 0) return;
   ::tcsetattr(emergency.fd, TCSANOW, &emergency.saved);
   if (emergency.resetLength > 0) {
     [[maybe_unused]] const ssize_t written = ::write(emergency.fd, emergency.reset, emergency.resetLength);
-  }
-}
-
-int SignalIndex(int sig) {
-  for (int i = 0; i < kHandledSignals; ++i) {
-    if (terminal.signals[i] == sig) return i;
-  }
-  return -1;
-}
-
-void OnTerminationSignal(int sig) {
-  if (sig == SIGINT && !CtrlBreakCheck) return;
-  if (pendingSignal == 0) {
-    pendingSignal = sig;
-    return;
-  }
-  // The program did not end after the first signal: end it now.
-  EmergencyRestore();
-  std::signal(sig, SIG_DFL);
-  std::raise(sig);
-}
-
-void OnCrashSignal(int sig) {
-  EmergencyRestore();
-  const int index = SignalIndex(sig);
-  if (index >= 0) {
-    ::sigaction(sig, &terminal.oldActions[index], nullptr);
-  } else {
-    std::signal(sig, SIG_DFL);
-  }
-  // A fault repeats when the handler returns and reaches the old handler;
-  // the others are sent again.
-  if (sig != SIGSEGV && sig != SIGBUS && sig != SIGFPE && sig != SIGILL) std::raise(sig);
-}
-
-void InstallSignalHandlers() {
-  int i = 0;
-  auto install = [&](int sig, void (*handler)(int)) {
-    struct sigaction action {};
-    action.sa_handler = handler;
-    sigemptyset(&action.sa_mask);
-    terminal.signals[i] = sig;
-    ::sigaction(sig, &action, &terminal.oldActions[i]);
-    ++i;
-  };
-  for (const int sig : kTerminationSignals) install(sig, OnTerminationSignal);
-  for (const int sig : kCrashSignals) install(sig, OnCrashSignal);
-}
-
-void RestoreSignalHandlers() {
-  for (int i = 0; i < kHandledSignals; ++i) {
-    if (terminal.signals[i] != 0) ::sigaction(terminal.signals[i], &terminal.oldActions[i], nullptr);
-    terminal.signals[i] = 0;
   }
 }
 
@@ -127,13 +66,6 @@ void AppendCapability(const char* name) {
   if (emergency.resetLength + length > sizeof emergency.reset) return;
   std::memcpy(emergency.reset + emergency.resetLength, value, length);
   emergency.resetLength += length;
-}
-
-// Ends the program once a termination signal has come; every later check
-// ends it again, so that the exit procedures wait for no key.
-void CheckSignals() {
-  const int sig = pendingSignal;
-  if (sig != 0) throw ProgramHalt{128 + sig, {}};
 }
 
 // PC colour (0-15) to the terminal's colour number.
@@ -280,14 +212,14 @@ void RedrawIfChanged() {
 }
 
 bool Poll() {
-  CheckSignals();
+  CheckConsoleSignals();
   TerminalRefresh(true);
   return !terminal.pending.empty() || ReadTerminalKey(0);
 }
 
 KeyPress Wait() {
   for (;;) {
-    CheckSignals();
+    CheckConsoleSignals();
     RedrawIfChanged();
     if (!terminal.pending.empty()) {
       const KeyPress key = terminal.pending.front();
@@ -326,14 +258,14 @@ std::string StartTerminalConsole() {
   emergency.fd = fd;
   ::tcgetattr(fd, &emergency.saved);
   emergency.resetLength = 0;
-  InstallSignalHandlers();  // before ncursesw, so that it keeps its hands off them
+  InstallConsoleSignals(EmergencyRestore);  // before ncursesw, so that it keeps its hands off them
   SCREEN* screen = newterm(type, tty, tty);
   if (screen == nullptr || tigetstr("cup") == nullptr || tigetstr("cup") == reinterpret_cast<const char*>(-1)) {
     if (screen != nullptr) {
       endwin();
       delscreen(screen);
     }
-    RestoreSignalHandlers();
+    RemoveConsoleSignals();
     emergency.fd = -1;
     std::fclose(tty);
     std::setlocale(LC_CTYPE, terminal.savedLocale.c_str());
@@ -353,7 +285,6 @@ std::string StartTerminalConsole() {
   terminal.active = true;
   terminal.drawnOnce = false;
   terminal.pending.clear();
-  pendingSignal = 0;
   SetKeySource({Poll, Wait});
   Draw();
   return {};
@@ -369,9 +300,8 @@ void StopTerminalConsole() {
   terminal.screen = nullptr;
   std::fclose(terminal.tty);
   terminal.tty = nullptr;
-  RestoreSignalHandlers();
+  RemoveConsoleSignals();
   emergency.fd = -1;
-  pendingSignal = 0;
   std::setlocale(LC_CTYPE, terminal.savedLocale.c_str());
 }
 
@@ -379,7 +309,7 @@ bool TerminalConsoleActive() { return terminal.active; }
 
 void TerminalRefresh(bool rateLimited) {
   if (!terminal.active) return;
-  CheckSignals();
+  CheckConsoleSignals();
   if (rateLimited && terminal.drawnOnce && Clock::now() - terminal.lastDraw < kRefreshInterval) return;
   RedrawIfChanged();
 }
@@ -388,7 +318,7 @@ bool TerminalWaitForKey(int milliseconds) {
   if (!terminal.active) return false;
   const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
   for (;;) {
-    CheckSignals();
+    CheckConsoleSignals();
     RedrawIfChanged();
     if (!terminal.pending.empty()) return true;
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();

@@ -25,12 +25,11 @@
 // as the extended key 15. Other keys are passed over.
 //
 // Restoring the terminal: StopTerminalConsole restores it, and RunProgram
-// calls it on every way the program ends. SIGTERM, SIGHUP, SIGQUIT and
-// SIGINT (Ctrl-C, while CtrlBreakCheck is on) end the program at its next
-// key wait, key test or screen refresh with exit code 128 + the signal
-// number, so the exit procedures close the files; a second such signal
-// before the end, and any crash signal, restore the terminal at once from
-// the signal handler and end the process by that signal.
+// calls it on every way the program ends. Termination signals end the
+// program at its next key wait, key test or screen refresh, so that the
+// terminal is restored on the way out too; a second one, and any crash
+// signal, restore the terminal from the signal handler itself (kit/
+// console_signals.h).
 #ifndef KIT_TERMINAL_CONSOLE_H_
 #define KIT_TERMINAL_CONSOLE_H_
 

@@ -22,6 +22,10 @@
 
 namespace kit {
 
+// The longest line a window (message box, error window) shows: the 80
+// columns less a frame line and a blank on each side.
+inline constexpr int kWindowLineWidth = 76;
+
 // The attribute of a foreground and a background colour, 0 to 15 each (a
 // background of 8 or more sets bit 7: blink or bright background; a
 // foreground with 128 added blinks as well).

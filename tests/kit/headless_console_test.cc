@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include "kit/console.h"
 #include "kit/keyboard.h"
 #include "kit/screen.h"
@@ -77,6 +79,31 @@ TEST_F(HeadlessConsoleTest, RunningOutOfKeysWhileWaitingEndsTheProgram) {
   ASSERT_TRUE(halt);
   EXPECT_EQ(halt->exitCode, kExitKeysExhausted);
   EXPECT_EQ(halt->message, "Key script test script has no more keys, and the program is waiting for a key.");
+}
+
+TEST_F(HeadlessConsoleTest, SigtermEndsTheProgramAtTheNextKeyTest) {
+  StartKeys("abc");
+  std::raise(SIGTERM);  // the handler only notes it
+  const auto halt = Halted([] { KeyReady(); });
+  ASSERT_TRUE(halt);
+  EXPECT_EQ(halt->exitCode, 128 + SIGTERM);
+  // Every later key request ends it again: the exit procedures wait for nothing.
+  const auto again = Halted([] { GetKey(); });
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->exitCode, 128 + SIGTERM);
+}
+
+TEST_F(HeadlessConsoleTest, CtrlCIsIgnoredWhileBreakCheckIsOff) {
+  StartKeys("a");
+  CtrlBreakCheck = false;
+  std::raise(SIGINT);
+  EXPECT_TRUE(KeyReady());
+  EXPECT_EQ(GetKey(), 'a');
+  CtrlBreakCheck = true;
+  std::raise(SIGINT);
+  const auto halt = Halted([] { KeyReady(); });
+  ASSERT_TRUE(halt);
+  EXPECT_EQ(halt->exitCode, 128 + SIGINT);
 }
 
 }  // namespace

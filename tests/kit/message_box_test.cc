@@ -12,12 +12,7 @@ namespace kit {
 namespace {
 
 using MessageBoxTest = testing::UiTest;
-
-std::string Repeat(std::string_view glyph, int count) {
-  std::string text;
-  for (int i = 0; i < count; ++i) text += glyph;
-  return text;
-}
+using testing::Repeat;
 
 TEST_F(MessageBoxTest, EscOnlyWaitsForEscThenPutsTheScreenBack) {
   SetMessageBoxColors(14, 6, 14, 6);

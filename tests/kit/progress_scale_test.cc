@@ -11,6 +11,8 @@
 namespace kit {
 namespace {
 
+using testing::Repeat;
+
 // A work area as the scale sees it through DbfHookTable.
 std::int32_t fakeRecCount = 0;
 std::int32_t fakeRecNo = 0;
@@ -32,12 +34,6 @@ class ProgressScaleTest : public testing::UiTest {
     for (int i = 0; i < count; ++i) RecordHook();
   }
 };
-
-std::string Repeat(std::string_view glyph, int count) {
-  std::string text;
-  for (int i = 0; i < count; ++i) text += glyph;
-  return text;
-}
 
 std::string TopLine(const std::string& label) {
   const int before = (59 - static_cast<int>(label.size())) / 2;

@@ -80,6 +80,28 @@ TEST_F(TerminalConsoleTest, DrawsBoxCharactersAndColoursAndReadsF10AndEsc) {
   ExpectEnded(*tmux, "0");
 }
 
+TEST_F(TerminalConsoleTest, ErrorWindowStaysUntilAKeyThenGoesToStandardError) {
+  const auto tmux = Start("fatal");
+  ASSERT_TRUE(tmux->WaitForText("Error # 222")) << tmux->Capture();
+  const std::vector<std::string> lines = Lines(tmux->Capture());
+  ASSERT_GE(lines.size(), 15u);
+  // Four lines, the longest 29 characters: a box of 33 columns from column
+  // 24, rows 10 to 15.
+  const std::string left(23, ' ');
+  EXPECT_EQ(lines[9], left + "╔" + testing::Repeat("═", 31) + "╗");
+  EXPECT_EQ(lines[10], left + "║ Program halted.               ║");
+  EXPECT_EQ(lines[11], left + "║ Error # 222                   ║");
+  EXPECT_EQ(lines[12], left + "║ Corrupted index file          ║");
+  EXPECT_EQ(lines[13], left + "║ Delete DEMO.IND and run again ║");
+  EXPECT_EQ(lines[14], left + "╚" + testing::Repeat("═", 31) + "╝");
+  EXPECT_NE(tmux->Capture(true).find("\x1b[97m\x1b[41m╔"), std::string::npos) << "white on red";
+  tmux->SendKeys("x");
+  ExpectEnded(*tmux, "222");
+  // Once the terminal is back, the same lines stand on standard error.
+  EXPECT_TRUE(tmux->WaitForText("Program halted.\nError # 222\nCorrupted index file\nDelete DEMO.IND and run again"))
+      << tmux->Capture();
+}
+
 TEST_F(TerminalConsoleTest, SigtermRestoresTheTerminal) {
   const auto tmux = Start("");
   ASSERT_TRUE(tmux->WaitForText("Press a key:")) << tmux->Capture();

@@ -22,6 +22,12 @@
 
 namespace kit::testing {
 
+std::string Repeat(std::string_view glyph, int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += glyph;
+  return text;
+}
+
 void UiTest::ResetAll() {
   StopConsole();
   ResetPrinter();

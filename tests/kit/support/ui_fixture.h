@@ -18,6 +18,9 @@
 
 namespace kit::testing {
 
+// count copies of a (UTF-8) glyph.
+std::string Repeat(std::string_view glyph, int count);
+
 class UiTest : public ::testing::Test {
  protected:
   void SetUp() override;
