@@ -4,6 +4,7 @@
 //   kitdemo          a coloured screen with a framed box; every key is
 //                    named on row 22, F10 as "F10 pressed"; Esc ends
 //   kitdemo nobreak  the same with CtrlBreakCheck off
+//   kitdemo bright   the same with bright backgrounds instead of blinking
 //   kitdemo form     a date and a text field; Enter past the last shows
 //                    what was entered, then waits for Esc
 //   kitdemo fatal    ends through the kit's error window (error 222)
@@ -42,6 +43,8 @@ void ShowDemoScreen() {
   kit::SetMessageBoxColors(14, 6, 14, 6);
   kit::SetMessageBoxFrame(8, 2, "");
   kit::MessageBox("Box characters and colours;F10 shows a key, Esc ends", kit::kNoWait);
+  kit::SetColors(14, 9, 0, 7);  // background 9: attribute bit 7
+  kit::Say(2, 18, "Bit 7");
   kit::SetColors(15, 4, 0, 7);
   kit::Say(2, 20, "Press a key:");
 }
@@ -70,6 +73,7 @@ void DemoMain() {
   if (mode == "print") return Print();
   if (mode == "form") return Form();
   if (mode == "nobreak") kit::CtrlBreakCheck = false;
+  if (mode == "bright") kit::SetBrightBackgrounds(true);
   ShowDemoScreen();
   WaitForEsc();
 }

@@ -80,6 +80,22 @@ TEST_F(TerminalConsoleTest, DrawsBoxCharactersAndColoursAndReadsF10AndEsc) {
   ExpectEnded(*tmux, "0");
 }
 
+TEST_F(TerminalConsoleTest, AttributeBit7Blinks) {
+  const auto tmux = Start("");
+  ASSERT_TRUE(tmux->WaitForText("Press a key:")) << tmux->Capture();
+  EXPECT_NE(tmux->Capture(true).find("\x1b[5m\x1b[93mBit 7"), std::string::npos) << "blinking yellow on blue";
+  tmux->SendKeys("Escape");
+  ExpectEnded(*tmux, "0");
+}
+
+TEST_F(TerminalConsoleTest, AttributeBit7BrightensTheBackground) {
+  const auto tmux = Start("bright");
+  ASSERT_TRUE(tmux->WaitForText("Press a key:")) << tmux->Capture();
+  EXPECT_NE(tmux->Capture(true).find("\x1b[93m\x1b[104mBit 7"), std::string::npos) << "yellow on light blue";
+  tmux->SendKeys("Escape");
+  ExpectEnded(*tmux, "0");
+}
+
 TEST_F(TerminalConsoleTest, ErrorWindowStaysUntilAKeyThenGoesToStandardError) {
   const auto tmux = Start("fatal");
   ASSERT_TRUE(tmux->WaitForText("Error # 222")) << tmux->Capture();
