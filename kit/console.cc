@@ -60,8 +60,6 @@ void RequestScreenRefresh() {
   TerminalRefresh(true);
 }
 
-void RefreshScreenNow() { TerminalRefresh(false); }
-
 bool WaitForKeyReady(int milliseconds) {
   if (TerminalConsoleActive()) return TerminalWaitForKey(milliseconds);
   return KeyReady();

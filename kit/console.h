@@ -46,9 +46,6 @@ ConsoleKind CurrentConsole();
 // the program when a termination signal came (kit/console_signals.h).
 void RequestScreenRefresh();
 
-// Brings the terminal up to date with the page now.
-void RefreshScreenNow();
-
 // Waits until a key is ready, at most milliseconds; true when one is. The
 // headless console never waits: it answers KeyReady at once.
 bool WaitForKeyReady(int milliseconds);
