@@ -125,12 +125,11 @@ bool DeletedSwitchOn() { return DeletedOn; }
 void ClearDbfSwitch() { DeletedOn = false; }
 
 void CloseDatabases() {
-  KitOperation([&] {
-    for (int area = 1; area <= kProgramWorkAreas; ++area) {
-      CurrentWorkArea = area;
-      CloseArea(area);
-    }
-  });
+  // Each area on its own: a failing close does not keep the others open.
+  for (int area = 1; area <= kProgramWorkAreas; ++area) {
+    CurrentWorkArea = area;
+    KitOperation([&] { CloseArea(area); });
+  }
   CurrentWorkArea = 1;
 }
 

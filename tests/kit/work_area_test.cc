@@ -4,6 +4,7 @@
 
 #include "kit/dbf_file.h"
 #include "kit/error_state.h"
+#include "kit/files.h"
 #include "kit/failure.h"
 #include "kit/hook_tables.h"
 #include "kit/program.h"
@@ -197,8 +198,13 @@ TEST_F(WorkAreaTest, UseFailuresLeaveTheAreaEmpty) {
   USE("BAD", item_, kItemSize);
   EXPECT_EQ(ErrorCode, 218);
   EXPECT_TRUE(DbfName().empty());
+  FileOpenMode = 0x40;  // the engine's or the screen loader's mode: neither disturbs nor is disturbed
   USE("ITEMS", item_, kItemSize);  // USE clears ErrorCode
   EXPECT_EQ(ErrorCode, 0);
+  Replace();
+  EXPECT_EQ(ErrorCode, 0);
+  EXPECT_EQ(FileOpenMode, 0x40);
+  FileOpenMode = 2;
 
   ErrorHaltOn();
   try {
@@ -403,6 +409,42 @@ TEST_F(WorkAreaTest, ExitProcedureClosesKitAreasFirstWithHaltingOff) {
   EXPECT_EQ(ExitProcedureChain, nullptr);
   Select(34);
   EXPECT_TRUE(DbfName().empty());
+}
+
+// Any error is fine, a crash or a hang is not: every byte of a small file
+// set to values that break the format in different ways, then read
+// through USE and a walk over all records.
+TEST_F(WorkAreaTest, MutatedFilesNeverCrashTheReader) {
+  MakeItems();
+  const std::vector<std::uint8_t> good = ReadFileBytes("ITEMS.DBF");
+  for (std::size_t at = 0; at < good.size(); ++at) {
+    for (const std::uint8_t value : {0x00, 0x0D, 0x20, 0x2A, 0x39, 0x7F, 0xFF}) {
+      std::vector<std::uint8_t> bytes = good;
+      bytes[at] = value;
+      testing::WriteFileBytes("MUTANT.DBF", bytes);
+      Select(1);
+      USE("MUTANT", item_, kItemSize);
+      if (ErrorCode != 0) {
+        EXPECT_TRUE(DbfName().empty()) << "a failed USE leaves the area empty";
+      }
+      for (int steps = 0; ErrorCode == 0 && !dEOF() && steps < 10; ++steps) SKIP();
+      // Only the format's own errors: corrupt (218), or a size mismatch (216)
+      // when a descriptor byte turned into another valid field, or a number
+      // too large for its slot (224).
+      EXPECT_TRUE(ErrorCode == 0 || ErrorCode == 216 || ErrorCode == 218 || ErrorCode == 224)
+          << "byte " << at << " = " << int(value) << ": " << ErrorCode << " " << ErrorText;
+    }
+  }
+  USE("");
+  std::vector<std::uint8_t> cut = good;
+  while (cut.size() > 1) {
+    cut.pop_back();
+    testing::WriteFileBytes("MUTANT.DBF", cut);
+    USE("MUTANT", item_, kItemSize);
+    if (ErrorCode == 0) GoTop();
+    EXPECT_TRUE(ErrorCode == 0 || ErrorCode == 218) << cut.size() << ": " << ErrorText;
+    EXPECT_EQ(ErrorCode == 0, cut.size() >= good.size() - 1) << cut.size();  // only the marker may go
+  }
 }
 
 }  // namespace
