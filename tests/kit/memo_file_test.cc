@@ -50,11 +50,10 @@ TEST_F(MemoFileTest, MemosRunOverWholeBlocks) {
 
 // The error paths follow.
 TEST_F(MemoFileTest, CorruptMemosAreReported) {
-  std::vector<std::uint8_t> bytes(512, 0);
+  std::string bytes(512, '\0');
   bytes[0] = 3;
-  const std::string memo = "no end in sight";
-  bytes.insert(bytes.end(), memo.begin(), memo.end());
-  WriteFileBytes("B.DBT", bytes);
+  bytes += "no end in sight";
+  WriteFileBytes("B.DBT", Bytes(bytes));
   MemoFile file = MemoFile::Open("B.DBT");
   for (const std::int32_t block : {1, 2, 3, -1}) {
     SCOPED_TRACE(block);
