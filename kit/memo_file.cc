@@ -6,18 +6,12 @@
 #include "kit/bytes.h"
 #include "kit/dbf_format.h"
 #include "kit/failure.h"
+#include "kit/io_failure.h"
+#include "kit/new_file.h"
 #include "kit/scoped_value.h"
 
 namespace kit {
 namespace {
-
-[[noreturn]] void ThrowIo(int result, std::string_view what, std::string_view name) {
-  ThrowFailure(static_cast<std::uint16_t>(result), std::string(what) + std::string(name));
-}
-
-void Check(int result, std::string_view what, std::string_view name) {
-  if (result != kIoOk) ThrowIo(result, what, name);
-}
 
 [[noreturn]] void ThrowCorrupt(std::string_view name, const std::string& what) {
   ThrowFailure(kDbfCorrupt, "Memo file corrupted (" + what + "): " + std::string(name));
@@ -40,29 +34,18 @@ std::string MemoFileName(std::string_view dbfName) {
   return std::string(dbfName.substr(0, dot)) + (lower ? ".dbt" : ".DBT");
 }
 
-void MemoFile::CreateEmpty(std::string_view name) {
-  const std::string fullName = ExpandPath(name);
-  if (FileExists(name)) ThrowIo(kIoAccessDenied, "File already exists: ", fullName);
-  RecordFile file;
-  Check(file.CreateNew(name, 1), "Unable to create memo file: ", fullName);
-  const int written = file.Write(HeaderBlock(1));
-  const int closed = file.Close();
-  if (written != kIoOk || closed != kIoOk) {
-    (void)RemoveFile(fullName);
-    ThrowIo(written != kIoOk ? written : closed, "Error writing memo file: ", fullName);
-  }
-}
+void MemoFile::CreateEmpty(std::string_view name) { WriteNewFile(name, HeaderBlock(1), "memo"); }
 
 MemoFile MemoFile::Open(std::string_view name) {
   MemoFile memo;
   {
     ScopedValue<int> readWrite(FileOpenMode, 2);
-    Check(memo.file_.Open(name, 1), "Unable to open memo file: ", ExpandPath(name));
+    CheckIo(memo.file_.Open(name, 1), "Unable to open memo file: ", ExpandPath(name));
   }
-  Check(memo.file_.SizeInRecords(memo.fileBytes_), "Error reading memo file: ", memo.FullName());
+  CheckIo(memo.file_.SizeInRecords(memo.fileBytes_), "Error reading memo file: ", memo.FullName());
   std::vector<std::uint8_t> header(4);
   std::size_t got = 0;
-  Check(memo.file_.Read(header, got), "Error reading memo file: ", memo.FullName());
+  CheckIo(memo.file_.Read(header, got), "Error reading memo file: ", memo.FullName());
   if (got < header.size()) ThrowCorrupt(memo.FullName(), "no header");
   const std::uint32_t nextFree = GetU32Le(header, 0);
   if (nextFree == 0 || nextFree > 0x7FFFFFFF) ThrowCorrupt(memo.FullName(), "next free block " + std::to_string(nextFree));
@@ -78,11 +61,11 @@ std::string MemoFile::Read(std::int32_t block) {
   }
   std::string text;
   std::vector<std::uint8_t> chunk(kMemoBlockBytes);
-  Check(file_.Seek(start), "Error reading memo file: ", FullName());
+  CheckIo(file_.Seek(start), "Error reading memo file: ", FullName());
   // Each pass reads one block; the file size bounds the passes.
   for (std::int64_t at = start; at < fileBytes_; at += kMemoBlockBytes) {
     std::size_t got = 0;
-    Check(file_.Read(chunk, got), "Error reading memo file: ", FullName());
+    CheckIo(file_.Read(chunk, got), "Error reading memo file: ", FullName());
     for (std::size_t i = 0; i < got; ++i) {
       if (chunk[i] == static_cast<std::uint8_t>(kEndOfMemo)) return text;
       text += static_cast<char>(chunk[i]);
@@ -102,12 +85,12 @@ std::int32_t MemoFile::Append(std::string_view text) {
   std::vector<std::uint8_t> memo(static_cast<std::size_t>(blocks) * kMemoBlockBytes, 0);
   std::copy(text.begin(), text.end(), memo.begin());
   memo[text.size()] = memo[text.size() + 1] = static_cast<std::uint8_t>(kEndOfMemo);
-  Check(file_.Seek(static_cast<std::int64_t>(block) * kMemoBlockBytes), "Error writing memo file: ", FullName());
-  Check(file_.Write(memo), "Error writing memo file: ", FullName());
-  Check(file_.Seek(0), "Error writing memo file: ", FullName());
+  CheckIo(file_.Seek(static_cast<std::int64_t>(block) * kMemoBlockBytes), "Error writing memo file: ", FullName());
+  CheckIo(file_.Write(memo), "Error writing memo file: ", FullName());
+  CheckIo(file_.Seek(0), "Error writing memo file: ", FullName());
   std::vector<std::uint8_t> nextFree(4);
   PutU32Le(nextFree, 0, static_cast<std::uint32_t>(block + blocks));
-  Check(file_.Write(nextFree), "Error writing memo file: ", FullName());
+  CheckIo(file_.Write(nextFree), "Error writing memo file: ", FullName());
   nextFreeBlock_ = block + blocks;
   fileBytes_ = std::max(fileBytes_, static_cast<std::int64_t>(nextFreeBlock_) * kMemoBlockBytes);
   return block;
