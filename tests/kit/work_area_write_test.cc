@@ -177,5 +177,84 @@ TEST_F(WorkAreaWriteTest, WriteFailureIsTheIoResultAndEndsTheProgramWithHaltingO
   EXPECT_EQ(ReadFileBytes("ITEMS.DBF").size(), kHeaderBytes + 2 * kRecordBytes + 1);
 }
 
+// The company records of the system with file structures that fit them;
+// the year-end rollover rewrites YtdDep and LastYrDep and nothing else.
+struct AssetRecord : RecordBuffer {
+  std::string Account, AssetNo, Description, SerialNo, Location, OtherInfo;
+  std::int32_t Units = 0, UsedUnits = 0, RemainingPeriods = 0;
+  std::string PurchaseDate, LastDepDate;
+  double Cost = 0, ResidualValue = 0, BookValue = 0, YtdDep = 0, LastYrDep = 0;
+  FurtherFields Unread1{4}, Unread2{23};
+  std::vector<BufferSlot> Slots() override {
+    return {TextField(Account, 2),  TextField(AssetNo, 6),   TextField(Description, 30), TextField(SerialNo, 25),
+            TextField(Location, 25), TextField(OtherInfo, 25), IntegerField(Units),       IntegerField(UsedUnits),
+            DateField(PurchaseDate), RealField(Cost),         RealField(ResidualValue),   RealField(BookValue),
+            DateField(LastDepDate),  RealField(YtdDep),       RealField(LastYrDep),       FurtherField(Unread1),
+            IntegerField(RemainingPeriods), FurtherField(Unread2)};
+  }
+};
+struct ConfigRecord : RecordBuffer {
+  std::string Company, MasterFileName, AssetFileName, HistoryFileName, FiscalYearEnd, Password;
+  std::vector<BufferSlot> Slots() override {
+    return {TextField(Company, 40), TextField(MasterFileName, 8), TextField(AssetFileName, 8),
+            TextField(HistoryFileName, 8), DateField(FiscalYearEnd), TextField(Password, 8)};
+  }
+};
+struct MasterRecord : RecordBuffer {
+  std::string Account, Description, DeprType;
+  std::int32_t Period = 0, LifeOfAsset = 0, WhenToStartDep = 0;
+  FurtherFields Unread{2};
+  std::vector<BufferSlot> Slots() override {
+    return {TextField(Account, 2),  TextField(Description, 25), TextField(DeprType, 1), IntegerField(Period),
+            IntegerField(LifeOfAsset), IntegerField(WhenToStartDep), FurtherField(Unread)};
+  }
+};
+
+TEST_F(WorkAreaWriteTest, CompanyRecordsBindAndTheRolloverTouchesOnlyItsFields) {
+  const std::vector<DbfField> assetFields = {
+      {"ACCOUNT", 'C', 2, 0, 0},  {"ASSETNO", 'C', 6, 0, 0},   {"DESCR", 'C', 30, 0, 0},  {"SERIALNO", 'C', 25, 0, 0},
+      {"LOCATION", 'C', 25, 0, 0}, {"OTHERINFO", 'C', 25, 0, 0}, {"UNITS", 'N', 6, 0, 0},  {"USEDUNITS", 'N', 6, 0, 0},
+      {"PURCHDATE", 'D', 8, 0, 0}, {"COST", 'N', 12, 2, 0},     {"RESIDUAL", 'N', 12, 2, 0}, {"BOOKVALUE", 'N', 12, 2, 0},
+      {"LASTDEP", 'D', 8, 0, 0},   {"YTDDEP", 'N', 12, 2, 0},   {"LASTYRDEP", 'N', 12, 2, 0}, {"NOTES", 'M', 10, 0, 0},
+      {"REMAINING", 'N', 4, 0, 0}, {"TAG", 'C', 10, 0, 0},      {"DISPOSED", 'D', 8, 0, 0},  {"TAXED", 'L', 1, 0, 0}};
+  const std::string stored = std::string(" 01  123A") + std::string(30 + 25 * 3, 'x') + "     2     0" + "19990115" +
+                             "    10000.00" + "     1000.0 " + "   5400.000 " + "20261130" + "  1200.00   " +
+                             "      900.00" + "        17" + "  12" + "OLD TAG   " + "        " + "?";
+  MakeDbf("ASSETS.DBF", assetFields, {stored});
+  MakeDbf("CONFIG.DBF", {{"COMPANY", 'C', 40, 0, 0}, {"MASTER", 'C', 8, 0, 0}, {"ASSETS", 'C', 8, 0, 0},
+                         {"HISTORY", 'C', 8, 0, 0}, {"FYEND", 'D', 8, 0, 0}, {"PASSWORD", 'C', 8, 0, 0}}, {});
+  MakeDbf("MASTER.DBF", {{"ACCOUNT", 'C', 2, 0, 0}, {"DESCR", 'C', 25, 0, 0}, {"DEPRTYPE", 'C', 1, 0, 0},
+                         {"PERIOD", 'N', 3, 0, 0}, {"LIFE", 'N', 3, 0, 0}, {"START", 'N', 3, 0, 0},
+                         {"FLAG", 'L', 1, 0, 0}, {"FLAG2", 'L', 1, 0, 0}}, {});
+  ConfigRecord config;
+  MasterRecord master;
+  AssetRecord asset;
+  Select(4);
+  USE("CONFIG", config, 89);
+  EXPECT_EQ(ErrorCode, 0) << ErrorText;
+  Select(2);
+  USE("MASTER", master, 46);
+  EXPECT_EQ(ErrorCode, 0) << ErrorText;
+  Select(1);
+  USE("ASSETS", asset, 211);
+  ASSERT_EQ(ErrorCode, 0) << ErrorText;
+  EXPECT_EQ(asset.AssetNo, "  123A");
+  EXPECT_EQ(asset.BookValue, 5400.0);
+  EXPECT_EQ(asset.RemainingPeriods, 12);
+  EXPECT_EQ(asset.Unread1.stored, (std::vector<std::string>{"        17"}));
+
+  asset.LastYrDep = asset.YtdDep;
+  asset.YtdDep = 0;
+  Replace();
+  ASSERT_EQ(ErrorCode, 0) << ErrorText;
+  const std::size_t ytd = 1 + 2 + 6 + 30 + 75 + 6 + 6 + 8 + 36 + 8;
+  std::string expected = stored;
+  expected.replace(ytd, 24, "        0.00     1200.00");
+  const std::vector<std::uint8_t> bytes = ReadFileBytes("ASSETS.DBF");
+  const std::size_t header = 32 + 20 * 32 + 1;
+  EXPECT_EQ(std::string(bytes.begin() + header, bytes.begin() + header + static_cast<std::ptrdiff_t>(stored.size())),
+            expected);
+}
+
 }  // namespace
 }  // namespace kit
