@@ -57,7 +57,9 @@ void DbfFile::WriteBytes(std::int64_t at, std::span<const std::uint8_t> bytes) {
 
 void DbfFile::WriteHeaderCounts(std::int32_t recordCount) {
   const CivilDate today = TodayDate();
-  WriteBytes(1, EncodeDbfHeaderCounts(today, recordCount));
+  std::vector<std::uint8_t> bytes = EncodeDbfHeaderCounts(today, recordCount);
+  if (recordCount == header_.recordCount) bytes.resize(kDbfRecordCountOffset - kDbfDateOffset);  // the date alone
+  WriteBytes(kDbfDateOffset, bytes);
   header_.lastUpdate = today;
   header_.recordCount = recordCount;
 }
@@ -68,8 +70,24 @@ void DbfFile::Write(std::int32_t recNo, std::span<const std::uint8_t> record) {
   WriteHeaderCounts(header_.recordCount);
 }
 
+void DbfFile::RefreshRecordCount() {
+  std::vector<std::uint8_t> count(4);
+  std::int64_t fileBytes = 0;
+  CheckIo(file_.Seek(kDbfRecordCountOffset), "Error reading database file: ", FullName());
+  CheckIo(file_.ReadExact(count), "Error reading database file: ", FullName());
+  CheckIo(file_.SizeInRecords(fileBytes), "Error reading database file: ", FullName());
+  const std::uint32_t onDisk = DecodeDbfRecordCount(count);
+  if (onDisk > 0x7FFFFFFF || header_.RecordOffset(static_cast<std::int32_t>(onDisk) + 1) > fileBytes) {
+    ThrowDbfCorrupt(FullName(), "record count " + std::to_string(onDisk) + " exceeds the records present");
+  }
+  header_.recordCount = static_cast<std::int32_t>(onDisk);
+}
+
 void DbfFile::Append(std::span<const std::uint8_t> record) {
   assert(record.size() == static_cast<std::size_t>(header_.recordBytes));
+  // Another area may hold the same file and have appended since this one
+  // read the header: the new record goes after the last one on disk.
+  RefreshRecordCount();
   // Record and marker before the count: a failure in between leaves a file
   // whose header still describes only the records before.
   std::vector<std::uint8_t> bytes(record.begin(), record.end());

@@ -55,8 +55,10 @@ class DbfFile {
   // RecordCount() and record has the record length.
   void Write(std::int32_t recNo, std::span<const std::uint8_t> record);
 
-  // Writes record as record RecordCount() + 1 with the end-of-file marker
-  // after it, then the header's count and date.
+  // Writes record after the last record the file holds on disk (the count
+  // is read afresh, so another area's appends to the same file are kept)
+  // with the end-of-file marker after it, then the header's count and date.
+  // Rewriting a record (Write) never touches the count.
   void Append(std::span<const std::uint8_t> record);
 
   // Closes the file; a close failure is thrown after the file is released.
@@ -65,6 +67,7 @@ class DbfFile {
  private:
   void WriteBytes(std::int64_t at, std::span<const std::uint8_t> bytes);
   void WriteHeaderCounts(std::int32_t recordCount);
+  void RefreshRecordCount();
 
   RecordFile file_;  // opened with record size 1: positions are byte offsets
   DbfHeader header_;

@@ -149,11 +149,13 @@ std::vector<std::uint8_t> EncodeDbfHeaderCounts(const CivilDate& lastUpdate, std
   return bytes;
 }
 
+std::uint32_t DecodeDbfRecordCount(std::span<const std::uint8_t> fourBytes) { return GetU32Le(fourBytes, 0); }
+
 std::vector<std::uint8_t> EncodeDbfHeader(const DbfHeader& header) {
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(DbfHeaderBytesFor(header.fields.size())), 0);
   bytes[0] = header.version;
   const std::vector<std::uint8_t> counts = EncodeDbfHeaderCounts(header.lastUpdate, header.recordCount);
-  std::copy(counts.begin(), counts.end(), bytes.begin() + 1);
+  std::copy(counts.begin(), counts.end(), bytes.begin() + kDbfDateOffset);
   PutU16Le(bytes, 8, static_cast<std::uint16_t>(bytes.size()));
   PutU16Le(bytes, 10, static_cast<std::uint16_t>(header.recordBytes));
   std::size_t at = kDbfHeaderBytes;

@@ -126,8 +126,12 @@ DbfHeader MakeDbfHeader(std::vector<DbfField> fields, std::int32_t recordCount, 
 // The header bytes (32 + 32 x fields + 1) of header.
 std::vector<std::uint8_t> EncodeDbfHeader(const DbfHeader& header);
 
-// Bytes 1 to 7 (last update and record count) of an encoded header.
+// Bytes 1 to 7 (last update and record count) of an encoded header, and
+// the record count from bytes 4 to 7 read back (fourBytes holds them).
+inline constexpr std::size_t kDbfDateOffset = 1;
+inline constexpr std::size_t kDbfRecordCountOffset = 4;
 std::vector<std::uint8_t> EncodeDbfHeaderCounts(const CivilDate& lastUpdate, std::int32_t recordCount);
+std::uint32_t DecodeDbfRecordCount(std::span<const std::uint8_t> fourBytes);
 
 // The blank record: deletion byte and every field all blanks.
 std::vector<std::uint8_t> BlankDbfRecord(const DbfHeader& header);

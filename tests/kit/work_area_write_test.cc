@@ -141,6 +141,24 @@ TEST_F(WorkAreaWriteTest, AppendWritesANewLastRecordAndKeepsTheHeaderRight) {
   EXPECT_EQ(Record(4), "*four" + std::string(kRecordBytes - 5, ' '));
 }
 
+TEST_F(WorkAreaWriteTest, TwoAreasOnOneFileKeepEachOthersAppends) {
+  ItemBuffer other;
+  Select(2);
+  USE("ITEMS", other, kItemSize);
+  other.name = "from two";
+  Append();
+  Select(1);
+  GO(2);
+  item_.count = 5;
+  Replace();  // a rewrite leaves the count on disk alone
+  item_.name = "from one";
+  Append();
+  EXPECT_EQ(RecNo(), 4);
+  EXPECT_EQ(ReadFileBytes("ITEMS.DBF")[4], 4);
+  EXPECT_EQ(Record(3).substr(1, 10), "from two  ");
+  EXPECT_EQ(Record(4).substr(1, 10), "from one  ");
+}
+
 TEST_F(WorkAreaWriteTest, FurtherFieldsCarryTheirStoredBytes) {
   NameOnlyBuffer names;
   Select(2);
