@@ -198,9 +198,6 @@ std::vector<std::uint8_t> RecordBinding::Encode(RecordBuffer& buffer, std::strin
   for (std::size_t i = 0; i < now.size(); ++i) {
     if (now[i] == lastPut_[i]) continue;  // unchanged: the stored bytes stay
     const DbfField& field = fields_[slotFields_[i].first];
-    const auto put = [&](std::string_view bytes) {
-      std::copy(bytes.begin(), bytes.end(), record.begin() + field.offset);
-    };
     std::optional<std::string> bytes;
     switch (now[i].index()) {
       case 0:  // text or date
@@ -230,7 +227,7 @@ std::vector<std::uint8_t> RecordBinding::Encode(RecordBuffer& buffer, std::strin
       }
     }
     if (!bytes) ThrowUnfit(field, fileName);
-    put(*bytes);
+    std::copy(bytes->begin(), bytes->end(), record.begin() + field.offset);
   }
   return record;
 }
