@@ -6,11 +6,12 @@
 
 #include "kit/support/ui_fixture.h"
 #include "kit/support/ui_process.h"
+#include "support/run_command.h"
 
 namespace kit {
 namespace {
 
-using testing::KitDemoPath;
+using testing::BuiltProgram;
 using testing::ProcessResult;
 using testing::RunProcess;
 
@@ -25,7 +26,7 @@ class ConsoleTest : public testing::UiTest {
       env.back().second = "keys.txt";
     }
     env.insert(env.end(), changes.begin(), changes.end());
-    std::vector<std::string> argv = {KitDemoPath()};
+    std::vector<std::string> argv = {BuiltProgram("tools/kitdemo")};
     if (*mode) argv.emplace_back(mode);
     return RunProcess(argv, {env, Dir(), true});
   }
@@ -62,7 +63,7 @@ TEST_F(ConsoleTest, AKeyScriptThatCannotBeUsed) {
   const ProcessResult badSyntax = Demo("", "ab{Nope}");
   EXPECT_EQ(badSyntax.exitCode, kExitKeyScriptUnusable);
   EXPECT_EQ(badSyntax.err, "Key script keys.txt: unknown key name \"{Nope}\" at line 1, column 3.\n");
-  const ProcessResult missing = RunProcess({KitDemoPath()}, {{{"FA_KEYS", "absent.txt"}}, Dir(), true});
+  const ProcessResult missing = RunProcess({BuiltProgram("tools/kitdemo")}, {{{"FA_KEYS", "absent.txt"}}, Dir(), true});
   EXPECT_EQ(missing.exitCode, kExitKeyScriptUnusable);
   EXPECT_EQ(missing.err, "The key script absent.txt cannot be read.\n");
   const ProcessResult noDumps = Demo("", "{Esc}", {{"FA_SCREEN", "no/such/dir/screen.txt"}});

@@ -11,6 +11,7 @@
 #include "kit/support/ui_fixture.h"
 #include "kit/support/ui_process.h"
 #include "kit/support/ui_tmux.h"
+#include "support/run_command.h"
 
 namespace kit {
 namespace {
@@ -29,7 +30,7 @@ class TerminalConsoleTest : public testing::UiTest {
   std::unique_ptr<TmuxSession> Start(const std::string& mode, int columns = 100, int rows = 30) {
     std::ofstream(Dir() / "run.sh") << "trap : INT\n"  // Ctrl-C is for kitdemo, not for this shell
                                     << "stty -g > before.txt\n"
-                                    << "sh -c 'echo $$ > pid.txt; exec \"$0\" \"$@\"' " << testing::KitDemoPath()
+                                    << "sh -c 'echo $$ > pid.txt; exec \"$0\" \"$@\"' " << testing::BuiltProgram("tools/kitdemo")
                                     << " " << mode << "\n"
                                     << "echo $? > rc.txt\n"
                                     << "stty -g > after.txt\n"

@@ -1,9 +1,5 @@
 #include "kit/support/ui_fixture.h"
 
-#include <unistd.h>
-
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
 #include "kit/console.h"
@@ -42,30 +38,25 @@ void UiTest::ResetAll() {
 }
 
 void UiTest::SetUp() {
-  previous_ = std::filesystem::current_path();
-  std::string pattern = (std::filesystem::temp_directory_path() / "kit_ui_XXXXXX").string();
-  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-  dir_ = pattern;
-  std::filesystem::current_path(dir_);
+  dir_ = std::make_unique<DbfTestDir>();
+  path_ = dir_->Path();
   ResetAll();
 }
 
 void UiTest::TearDown() {
   ResetAll();
-  std::filesystem::current_path(previous_);
-  std::error_code ignored;
-  std::filesystem::remove_all(dir_, ignored);
+  dir_.reset();
 }
 
 void UiTest::StartKeys(std::string_view script) {
   ParsedKeyScript parsed = ParseKeyScript(script);
   ASSERT_EQ(parsed.error, "");
-  StartHeadlessConsole(std::move(parsed.items), "test script", (dir_ / "screen.txt").string());
+  StartHeadlessConsole(std::move(parsed.items), "test script", (path_ / "screen.txt").string());
 }
 
 std::vector<std::vector<std::string>> UiTest::StopAndReadDumps() {
   EXPECT_EQ(StopConsole(), "");
-  std::istringstream in(ReadFile(dir_ / "screen.txt"));
+  std::istringstream in(ReadFile(path_ / "screen.txt"));
   std::vector<std::vector<std::string>> dumps(1);
   for (std::string line; std::getline(in, line);) {
     if (line.empty()) {
@@ -92,8 +83,8 @@ std::optional<ProgramHalt> UiTest::Halted(const std::function<void()>& body) {
 }
 
 std::string UiTest::ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::vector<std::uint8_t> bytes = ReadFileBytes(path.string());
+  return std::string(bytes.begin(), bytes.end());
 }
 
 }  // namespace kit::testing

@@ -9,12 +9,14 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "kit/program.h"
+#include "support/test_dir.h"
 
 namespace kit::testing {
 
@@ -39,14 +41,14 @@ class UiTest : public ::testing::Test {
   // Runs body; the ProgramHalt that ended it, or nullopt when it returned.
   static std::optional<ProgramHalt> Halted(const std::function<void()>& body);
 
-  const std::filesystem::path& Dir() const { return dir_; }
+  const std::filesystem::path& Dir() const { return path_; }
   static std::string ReadFile(const std::filesystem::path& path);
 
  private:
   static void ResetAll();
 
-  std::filesystem::path dir_;
-  std::filesystem::path previous_;
+  std::unique_ptr<DbfTestDir> dir_;
+  std::filesystem::path path_;
 };
 
 }  // namespace kit::testing

@@ -89,6 +89,4 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const ProcessOpti
   return result;
 }
 
-std::string KitDemoPath() { return std::string(FA_BINARY_DIR) + "/tools/kitdemo"; }
-
 }  // namespace kit::testing

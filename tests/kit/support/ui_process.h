@@ -29,9 +29,6 @@ struct ProcessOptions {
 // program is run as found on PATH when it holds no "/".
 ProcessResult RunProcess(const std::vector<std::string>& argv, const ProcessOptions& options = {});
 
-// The kitdemo program of this build.
-std::string KitDemoPath();
-
 }  // namespace kit::testing
 
 #endif  // TESTS_KIT_SUPPORT_UI_PROCESS_H_
