@@ -16,10 +16,7 @@
 namespace idxtest {
 
 class IndexTest : public ::testing::Test {
- protected:
-  void SetUp() override;
-  void TearDown() override;
-
+ public:
   // Full path of name in the test directory.
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
 
@@ -27,6 +24,10 @@ class IndexTest : public ::testing::Test {
   // NAME.IND over them, opened as position 1 (ErrorCode checked).
   void OpenBalanced(int area, const std::string& name, const std::vector<std::string>& keys,
                     const std::string& options = "");
+
+ protected:
+  void SetUp() override;
+  void TearDown() override;
 
  private:
   std::filesystem::path dir_;
