@@ -116,9 +116,11 @@ void FakeGoTop() {
     return;
   }
   std::int32_t recNo = kit::IndexHookTable.GoTopHook();
+  if (kit::ErrorCode != 0) return;
   HookGoToRecord(recNo);
   while (!Visible() && area.recNo <= Count()) {
     recNo = kit::IndexHookTable.SkipNext();
+    if (kit::ErrorCode != 0) return;
     if (kit::IndexHookTable.IndexEof()) recNo = Count() + 1;
     HookGoToRecord(recNo);
   }
@@ -137,6 +139,7 @@ void FakeSkip(std::int32_t n) {
   while (left > 0) {
     const std::int32_t before = area.recNo;
     const std::int32_t recNo = forward ? kit::IndexHookTable.SkipNext() : kit::IndexHookTable.SkipPrev();
+    if (kit::ErrorCode != 0) return;  // the engine's error stands
     if (recNo == before) {
       if (forward) {
         GoEnd();
