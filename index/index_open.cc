@@ -241,8 +241,8 @@ std::optional<std::pair<std::uint16_t, std::string>> CloseOrders(int area, int f
   return first;
 }
 
-// Orders 2 to 16 of an area whose position 1 is empty are closed; an error
-// already recorded stays, else a failed close is recorded.
+}  // namespace
+
 void CloseOrphanedOrders(int area) {
   if (!IndexAreaInRange(area) || SlotOf(area, 1) != nullptr) return;
   const std::uint16_t code = kit::ErrorCode;
@@ -255,12 +255,8 @@ void CloseOrphanedOrders(int area) {
     kit::SetError(code, text);
   } else if (failure) {
     kit::SetError(failure->first, failure->second);
-  } else {
-    kit::ErrorText = text;
   }
 }
-
-}  // namespace
 
 void Set_Index_To(kit::KeyMaker keyMaker, std::string_view fileName, int order) {
   const std::string name(fileName.substr(0, 255));
