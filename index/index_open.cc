@@ -176,8 +176,7 @@ void OpenIndex(kit::KeyMaker keyMaker, const IndexFileOptions& options, int orde
   }
 
   // Step 15: the key maker must give keys of the file's length.
-  const std::string key = MakeKey(area, order);
-  if (key.size() != index.KeyLen) RaiseIndexError(216, KeyLengthText(index.KeyLen, key, name, " [Set_Index_To]"));
+  (void)MakeCheckedKey(area, order, " [Set_Index_To]");
 
   // Step 16: positioning.
   if (recCount == 0) {
