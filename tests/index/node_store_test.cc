@@ -116,7 +116,7 @@ TEST_F(NodeStoreTest, InitIndexUnitFillsEverySlotAndChainsOnce) {
       reinterpret_cast<const void*>(slots.IndexFileName), reinterpret_cast<const void*>(slots.SaveKeys),
       reinterpret_cast<const void*>(slots.UpdateKeys),   reinterpret_cast<const void*>(slots.GetKeyMaker),
       reinterpret_cast<const void*>(slots.SetIndexBof),  reinterpret_cast<const void*>(slots.SetIndexEof),
-      reinterpret_cast<const void*>(slots.IndexFound),
+      reinterpret_cast<const void*>(slots.IndexFound),   reinterpret_cast<const void*>(slots.REINDEX),
       reinterpret_cast<const void*>(slots.CloseIndexesHook), reinterpret_cast<const void*>(slots.IndexAscending),
       reinterpret_cast<const void*>(slots.IndexSoundex),
   };
