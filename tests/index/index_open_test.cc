@@ -184,6 +184,20 @@ TEST_F(IndexOpenTest, TheSameFileCannotBeOpenTwice) {
   ExpectClosed(5, 1);
 }
 
+TEST_F(IndexOpenTest, SameFileIsFoundOnPathsLongerThan79Characters) {
+  const std::string dir = std::string(60, 'd') + "/" + std::string(40, 'e');
+  std::filesystem::create_directories(Path(dir));
+  UseFake(1, "ASSET.DBF", {"B", "A"});
+  WriteBalancedIndex(Path(dir + "/ASSET.IND"), {"B", "A"});
+  idx::Set_Index_To(BufferKey, dir + "/ASSET", 1);
+  ASSERT_EQ(kit::ErrorCode, 0) << kit::ErrorText;
+  EXPECT_EQ(idx::IndexFileName(1), Path(dir + "/ASSET.IND")) << "the full path is kept";
+  kit::CurrentWorkArea = 2;
+  UseFake(2, "OTHER.DBF", {"B", "A"});
+  idx::Set_Index_To(BufferKey, Path(dir + "/asset.ind"), 1);
+  EXPECT_EQ(kit::ErrorCode, 220);
+}
+
 TEST_F(IndexOpenTest, OtherOrdersNeverOutliveOrderOne) {
   OpenBalanced(1, "ASSET", {"B", "A"});
   WriteBalancedIndex(Path("OTHER.IND"), {"B", "A"});
