@@ -42,15 +42,15 @@ void WriteIndexFile(const std::string& path, const idx::IndexHeader& header, con
   for (const NodeSpec& node : nodes) last = std::max(last, node.nodeNo);
   std::vector<std::uint8_t> bytes(size * static_cast<std::size_t>(last + 1), 0);
   idx::EncodeHeader(header, std::span(bytes).first(size));
-  for (const NodeSpec& spec : nodes) {
+  for (const NodeSpec& shape : nodes) {
     idx::IndexNode node;
-    node.NodeNo = spec.nodeNo;
-    node.DataRecNo = spec.dataRecNo;
-    node.LeftNode = spec.left;
-    node.RightNode = spec.right;
-    node.ParentNode = spec.parent;
-    node.SetNodeKey(spec.key);
-    idx::EncodeNode(node, header.KeyLen, std::span(bytes).subspan(size * static_cast<std::size_t>(spec.nodeNo), size));
+    node.NodeNo = shape.nodeNo;
+    node.DataRecNo = shape.dataRecNo;
+    node.LeftNode = shape.left;
+    node.RightNode = shape.right;
+    node.ParentNode = shape.parent;
+    node.SetNodeKey(shape.key);
+    idx::EncodeNode(node, header.KeyLen, std::span(bytes).subspan(size * static_cast<std::size_t>(shape.nodeNo), size));
   }
   WriteFileBytes(path, bytes);
 }
