@@ -4,7 +4,7 @@
 //   - every character is typed as it stands, mapped to its code page 437
 //     byte (kit/cp437.h); a character with no such byte is an error;
 //   - line ends (CR and LF) are ignored, so a script may be split over lines;
-//   - {Name} types a special key; names, in any letter case:
+//   - {Name} types a named key; the names, in any letter case:
 //       Enter Esc Tab Backspace              the characters 13 27 9 8
 //       Del Ins Home End PgUp PgDn           extended keys (0, scan code)
 //       Up Down Left Right F1 ... F10
