@@ -1,5 +1,6 @@
 #include "index/index_build.h"
 
+#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -468,6 +469,16 @@ TEST_F(IndexBuildFailureTest, KeyOfAnotherLengthIsRefused) {
   ExpectFailed(216, KeyLengthText(7, "GROSS", IndFile(), " [Index_On]"));
   EXPECT_EQ(data.recNo, 2);
   EXPECT_EQ(data.buffer, "MUELLER");
+}
+
+TEST_F(IndexBuildFailureTest, SharpSUpperCasedUnderCountry49IsRefused) {
+  // A key maker over UpperStr: under the German date format E1h becomes the
+  // two letters "SS", so that record's key is one character longer.
+  ::setenv("COUNTRY", "49", 1);
+  Data({"GROSS  ", "GRO\xE1   ", "KLEIN  "});
+  BuildIndexFile([] { return kit::UpperStr(idx_test::BufferKey()); }, "ASSETS");
+  ::unsetenv("COUNTRY");
+  ExpectFailed(216, KeyLengthText(7, "GROSS   ", IndFile(), " [Index_On]"));
 }
 
 TEST_F(IndexBuildFailureTest, UnreadableDataRecordEndsTheBuild) {
