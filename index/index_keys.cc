@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "index/index_error.h"
 #include "index/index_state.h"
 
 namespace idx {
@@ -20,6 +21,13 @@ std::string MakeKey(int area, int order) {
   IndexDescriptor* index = SlotOf(area, order);
   assert(index != nullptr && index->KeyMaker != nullptr);
   return TransformKey(index->KeyMaker(), index->SoundexKeys, index->DescendingKeys);
+}
+
+std::string MakeCheckedKey(int area, int order, std::string_view tag) {
+  std::string key = MakeKey(area, order);
+  const IndexDescriptor& index = *SlotOf(area, order);
+  if (key.size() != index.KeyLen) RaiseIndexError(216, KeyLengthText(index.KeyLen, key, index.IndexFile.Name(), tag));
+  return key;
 }
 
 std::string TransformKey(std::string_view key, bool soundex, bool descending) {

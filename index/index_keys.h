@@ -30,6 +30,10 @@ inline constexpr int SoundexLength = 4;
 // Requires: that position is open.
 std::string MakeKey(int area, int order);
 
+// MakeKey, refusing a key whose length is not the index's KeyLen: error 216
+// with KeyLengthText(KeyLen, key, the index's full name, tag).
+std::string MakeCheckedKey(int area, int order, std::string_view tag);
+
 // The transform of a key maker result (soundex wins over descending).
 std::string TransformKey(std::string_view key, bool soundex, bool descending);
 

@@ -176,8 +176,7 @@ void OpenIndex(kit::KeyMaker keyMaker, const IndexFileOptions& options, int orde
   }
 
   // Step 15: the key maker must give keys of the file's length.
-  const std::string key = MakeKey(area, order);
-  if (key.size() != index.KeyLen) RaiseIndexError(216, KeyLengthText(index.KeyLen, key, name, " [Set_Index_To]"));
+  (void)MakeCheckedKey(area, order, " [Set_Index_To]");
 
   // Step 16: positioning.
   if (recCount == 0) {
@@ -241,8 +240,8 @@ std::optional<std::pair<std::uint16_t, std::string>> CloseOrders(int area, int f
   return first;
 }
 
-// Orders 2 to 16 of an area whose position 1 is empty are closed; an error
-// already recorded stays, else a failed close is recorded.
+}  // namespace
+
 void CloseOrphanedOrders(int area) {
   if (!IndexAreaInRange(area) || SlotOf(area, 1) != nullptr) return;
   const std::uint16_t code = kit::ErrorCode;
@@ -255,12 +254,8 @@ void CloseOrphanedOrders(int area) {
     kit::SetError(code, text);
   } else if (failure) {
     kit::SetError(failure->first, failure->second);
-  } else {
-    kit::ErrorText = text;
   }
 }
-
-}  // namespace
 
 void Set_Index_To(kit::KeyMaker keyMaker, std::string_view fileName, int order) {
   const std::string name(fileName.substr(0, 255));

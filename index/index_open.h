@@ -54,6 +54,11 @@ void CloseIndexes(int area);
 // Slot 19: CloseIndexes(CurrentWorkArea).
 void CloseIndexesHook();
 
+// Closes positions 2 to 16 of area when its position 1 is empty (the end of
+// every operation that may leave it empty). An error already recorded
+// stays; otherwise a failed close is recorded. Never halts.
+void CloseOrphanedOrders(int area);
+
 }  // namespace idx
 
 #endif  // INDEX_INDEX_OPEN_H_

@@ -114,6 +114,15 @@ IndexDescriptor* WorkingIndex();
 // positions 1 and SwappedOrder exchanged.
 int OpenedOrderAt(int area, int position);
 
+// Calls visit(position, descriptor) for every open position of area, in
+// ascending order.
+template <typename Visit>
+void ForEachOpenOrder(int area, Visit visit) {
+  for (int position = 1; position <= kOrderCount; ++position) {
+    if (IndexDescriptor* index = SlotOf(area, position)) visit(position, *index);
+  }
+}
+
 // The work area's cache slot for node, or nullptr when area has no cache or
 // node is outside 1 to kCacheSlots.
 IndexNode* CacheSlot(int area, int node);

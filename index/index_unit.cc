@@ -42,6 +42,7 @@ void InitIndexUnit() {
   slots.SetIndexBof = SetIndexBof;
   slots.SetIndexEof = SetIndexEof;
   slots.IndexFound = &IndexFound;
+  slots.REINDEX = REINDEX;
   slots.CloseIndexesHook = CloseIndexesHook;
   slots.IndexAscending = IndexAscending;
   slots.IndexSoundex = IndexSoundex;

@@ -310,35 +310,27 @@ void DeleteNode(int order) {
 void UpdateKeys() {
   CatchBoundary([] {
     const int area = kit::CurrentWorkArea;
-    for (int order = 1; order <= kOrderCount; ++order) {
-      IndexDescriptor* found = SlotOf(area, order);
-      if (found == nullptr) continue;
-      IndexDescriptor& index = *found;
-      const std::string newKey = MakeKey(area, order);
-      if (newKey.size() != index.KeyLen) {
-        RaiseIndexError(216, KeyLengthText(index.KeyLen, newKey, index.IndexFile.Name(), " [REPLACE]"));
-      }
-      if (index.SavedKey && newKey == *index.SavedKey) continue;
+    bool stopped = false;  // an order's search failed: the later orders stay
+    ForEachOpenOrder(area, [area, &stopped](int order, IndexDescriptor& index) {
+      if (stopped) return;
+      const std::string newKey = MakeCheckedKey(area, order, " [REPLACE]");
+      if (index.SavedKey && newKey == *index.SavedKey) return;
       if (DbfRecCount() == 1) {  // node 1 is rewritten in place
         PutNode(index, order, SingleNode(newKey));
         index.SavedKey = newKey;
-        continue;
+        return;
       }
       MoveKey(index, order, newKey);
-      if (kit::ErrorCode != 0) return;
-    }
+      stopped = kit::ErrorCode != 0;
+    });
   });
 }
 
 void AppendKeys() {
   CatchBoundary([] {
     const int area = kit::CurrentWorkArea;
-    for (int order = 1; order <= kOrderCount; ++order) {
-      IndexDescriptor* found = SlotOf(area, order);
-      if (found == nullptr) continue;
-      IndexDescriptor& index = *found;
-      const std::string key = MakeKey(area, order);
-      if (key.size() != index.KeyLen) RaiseIndexError(216, KeyLengthText(index.KeyLen, key, index.IndexFile.Name(), ""));
+    ForEachOpenOrder(area, [area](int order, IndexDescriptor& index) {
+      const std::string key = MakeCheckedKey(area, order, "");
       // The record is counted only once its node is in: a failed insertion
       // leaves the count one short, which the next open reports (222).
       const std::int32_t counted = index.HeaderCopy.IndexedRecCount + 1;
@@ -346,7 +338,7 @@ void AppendKeys() {
       index.HeaderCopy.IndexedRecCount = counted;
       index.HeaderDirty = true;
       if (IndexFlushWrites) WriteHeader(area, order);
-    }
+    });
   });
 }
 

@@ -92,6 +92,23 @@ std::int32_t StepKey(IndexDescriptor& index, bool forward) {
   return index.CurrentNode->DataRecNo;
 }
 
+// FindNextRec (forward) and FindPrevRec: steps 1 and 2, then the key step.
+std::int32_t FindStepRec(bool forward) {
+  IndexDescriptor& index = Working();
+  const std::int32_t here = index.CurrentNode->DataRecNo;
+  if (DbfRecCount() == 0) {
+    index.AtEof = true;
+    index.AtBof = true;
+    return here;
+  }
+  // On the last (first) key the index stays and says so.
+  const bool atEdge = here == (forward ? index.HeaderCopy.LastRecNo : index.HeaderCopy.FirstRecNo);
+  index.AtEof = forward && atEdge;
+  index.AtBof = !forward && atEdge;
+  if (atEdge) return here;
+  return StepKey(index, forward);
+}
+
 // The record number a record-number hook returns after an error.
 std::int32_t RecordAfterError() { return DbfRecNo(); }
 
@@ -107,31 +124,8 @@ std::int32_t RecordHook(Walk walk) {
 std::int32_t FindFirstRec() { return FindEdgeRec(true); }
 std::int32_t FindLastRec() { return FindEdgeRec(false); }
 
-std::int32_t FindNextRec() {
-  IndexDescriptor& index = Working();
-  if (DbfRecCount() == 0) {
-    index.AtEof = true;
-    index.AtBof = true;
-    return index.CurrentNode->DataRecNo;
-  }
-  index.AtEof = index.CurrentNode->DataRecNo == index.HeaderCopy.LastRecNo;
-  index.AtBof = false;
-  if (index.AtEof) return index.CurrentNode->DataRecNo;
-  return StepKey(index, true);
-}
-
-std::int32_t FindPrevRec() {
-  IndexDescriptor& index = Working();
-  if (DbfRecCount() == 0) {
-    index.AtEof = true;
-    index.AtBof = true;
-    return index.CurrentNode->DataRecNo;
-  }
-  index.AtBof = index.CurrentNode->DataRecNo == index.HeaderCopy.FirstRecNo;
-  index.AtEof = false;
-  if (index.AtBof) return index.CurrentNode->DataRecNo;
-  return StepKey(index, false);
-}
+std::int32_t FindNextRec() { return FindStepRec(true); }
+std::int32_t FindPrevRec() { return FindStepRec(false); }
 
 void SetEofNode(int area, int order, std::int32_t returnNode) {
   IndexNode* eof = EofNode[static_cast<std::size_t>(area)].get();
@@ -171,9 +165,8 @@ void SyncToRecord() {
     SetEofNode(area, 1, 0);
     return;
   }
-  const std::string key = MakeKey(area, 1);
+  const std::string key = MakeCheckedKey(area, 1, " [GO]");
   const std::string& name = index->IndexFile.Name();
-  if (key.size() != index->KeyLen) RaiseIndexError(216, KeyLengthText(index->KeyLen, key, name, " [GO]"));
   {
     // The key is in stored form already: no transform for this search.
     ScopedValue noFilter(NoFilterMode, true);
@@ -223,15 +216,9 @@ void SetIndexEof() {
 void SaveKeys() {
   CatchBoundary([] {
     const int area = kit::CurrentWorkArea;
-    for (int order = 1; order <= kOrderCount; ++order) {
-      IndexDescriptor* index = SlotOf(area, order);
-      if (index == nullptr) continue;
-      std::string key = MakeKey(area, order);
-      if (key.size() != index->KeyLen) {
-        RaiseIndexError(216, KeyLengthText(index->KeyLen, key, index->IndexFile.Name(), " [REPLACE/APPEND]"));
-      }
-      index->SavedKey = std::move(key);
-    }
+    ForEachOpenOrder(area, [area](int order, IndexDescriptor& index) {
+      index.SavedKey = MakeCheckedKey(area, order, " [REPLACE/APPEND]");
+    });
   });
 }
 
