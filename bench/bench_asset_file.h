@@ -1,14 +1,15 @@
-// A generated asset file for the benchmarks: N records held in memory and
-// served to the index engine through kit::DbfHookTable as the data file of
-// the current work area, standing in for the work-area layer. Each record's
-// key is the Assets key: the account (2 characters) then the asset number
-// (6 digits), 8 characters in all.
+// A generated asset file for the benchmarks: a real dBASE III file in the
+// layout of a company's asset file (the fields of common::AssetRecord,
+// 235-byte records), written through the kit's format owner
+// (kit/dbf_format.h), and the keys it holds, kept in memory so that the
+// benchmark can check what the index gives back.
 //
-// Orders: kRandom draws accounts from 60 codes and asset numbers at random
-// (fixed seed), and about 1 record in 50 repeats the key of an earlier
-// record, so runs of equal keys occur; kTwoSortedBatches is two ascending
-// halves (a file appended in key order twice), the shape that makes a
-// middle-pivot quicksort quadratic.
+// Each record's Assets key (common::AssetKey) is the account (2 characters)
+// then the asset number (6 digits). Orders: kRandom draws accounts from 60
+// codes and asset numbers at random (fixed seed), and about 1 record in 50
+// repeats the key of an earlier record, so runs of equal keys occur;
+// kTwoSortedBatches is two ascending halves (a file appended in key order
+// twice), the shape that makes a middle-pivot quicksort quadratic.
 #ifndef BENCH_BENCH_ASSET_FILE_H_
 #define BENCH_BENCH_ASSET_FILE_H_
 
@@ -26,25 +27,17 @@ enum class AssetOrder { kRandom, kTwoSortedBatches };
 class GeneratedAssetFile {
  public:
   GeneratedAssetFile(std::int32_t records, AssetOrder order, std::uint32_t seed);
-  ~GeneratedAssetFile();  // unlinks the hooks when installed
-  GeneratedAssetFile(const GeneratedAssetFile&) = delete;
-  GeneratedAssetFile& operator=(const GeneratedAssetFile&) = delete;
 
-  // Fills kit::DbfHookTable with this file's slots and sets DbfLinked;
-  // the file stands on record 1. One file is installed at a time.
-  void Install();
+  // Writes the data file (an existing file of that name is replaced).
+  // Returns false when it cannot be written.
+  [[nodiscard]] bool WriteDbf(const std::string& name) const;
 
   std::int32_t RecCount() const { return records_; }
-  std::int32_t CurrentRecNo() const { return current_; }
   // The key of record recNo (1 to RecCount).
   std::string_view Key(std::int32_t recNo) const;
 
-  // The key maker: the Assets key of the current record (blanks at the end).
-  static std::string AssetKey();
-
  private:
   std::int32_t records_;
-  std::int32_t current_ = 1;
   std::vector<char> keys_;  // record r at (r - 1) * kAssetKeyBytes
 };
 

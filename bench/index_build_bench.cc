@@ -1,12 +1,18 @@
 // Index build benchmark: the time to build the index of a generated asset
-// file (bench_asset_file.h) of 10,000, 100,000 and 1,000,000 records with
+// file (bench_asset_file.h: a real .DBF in the asset file's layout, opened
+// with USE and read by the kit's work-area layer, common::AssetKey as the
+// key maker) of 10,000, 100,000 and 1,000,000 records with
 // the kit's default memory figure (the sort spills to its file beyond about
 // 39,000 keys) and with a tiny one (FA_HEAP 10000: three pages of 170
 // entries), against a lower bound measured in the same run: the same keys
 // sorted with std::sort and written as one buffer of N x 29 bytes. Then, on
 // the 1,000,000-record index, FIND of random keys (with the node reads each
-// takes, counted without the node cache) and a full walk in key order as
-// the work-area layer's SKIP makes it (SkipNext, GoToRecord, SaveKeys).
+// takes, counted as read calls of the process, with and without the node
+// cache) and a full walk in key order with GoTop and SKIP.
+//
+// A third figure separates the data layer's share: the time to read every
+// record with GoToRecord and make its key, which key generation cannot
+// avoid; the build less that time is the engine's own work.
 //
 // Every result is checked: each built file against the format's invariants
 // and its walk against the std::sort order entry by entry; each FIND lands
@@ -38,6 +44,8 @@
 #include <vector>
 
 #include "bench/bench_asset_file.h"
+#include "common/company_records.h"
+#include "common/key_makers.h"
 #include "index/index_build.h"
 #include "index/index_format.h"
 #include "index/index_open.h"
@@ -49,6 +57,7 @@
 #include "kit/error_state.h"
 #include "kit/files.h"
 #include "kit/hook_tables.h"
+#include "kit/work_area.h"
 
 namespace {
 
@@ -56,6 +65,7 @@ namespace fs = std::filesystem;
 using bench::AssetOrder;
 using bench::GeneratedAssetFile;
 
+constexpr char kDataFile[] = "ASSETS.DBF";
 constexpr char kIndexFile[] = "ASSETS.IND";
 constexpr int kFinds = 100000;
 
@@ -112,6 +122,20 @@ double Baseline(const GeneratedAssetFile& file) {
   });
 }
 
+// What the build cannot go below with this data layer: every record read
+// with GoToRecord and its key made, as key generation does.
+double RecordReads(std::int32_t records) {
+  return Seconds([&] {
+    std::size_t length = 0;
+    for (std::int32_t r = 1; r <= records; ++r) {
+      kit::GoToRecord(r);
+      length += common::AssetKey().size();
+    }
+    if (length != static_cast<std::size_t>(records) * bench::kAssetKeyBytes || kit::ErrorCode != 0) Fail("record reads");
+    kit::GoToRecord(1);
+  });
+}
+
 void SetHeap(std::int64_t bytes) {
   if (bytes < 0) {
     ::unsetenv("FA_HEAP");
@@ -120,10 +144,19 @@ void SetHeap(std::int64_t bytes) {
   }
 }
 
+// The generated file written as ASSETS.DBF and opened in work area 1.
+void OpenData(const GeneratedAssetFile& file) {
+  kit::Select(1);
+  kit::USE("");
+  if (!file.WriteDbf(kDataFile)) Fail("cannot write the data file");
+  kit::USE("ASSETS", common::AssetBuffer, common::kAssetRecordSize);
+  if (kit::ErrorCode != 0) Fail("USE: " + kit::ErrorText);
+}
+
 double Build(const char* name) {
   std::error_code ec;
   fs::remove(kIndexFile, ec);
-  const double seconds = Seconds([&] { idx::BuildIndexFile(GeneratedAssetFile::AssetKey, name); });
+  const double seconds = Seconds([&] { idx::BuildIndexFile(common::AssetKey, name); });
   if (kit::ErrorCode != 0) Fail("build: " + std::to_string(kit::ErrorCode) + " " + kit::ErrorText);
   return seconds;
 }
@@ -156,13 +189,14 @@ struct BuildRow {
   const char* memory;
   double seconds;
   double baseline;
+  double reads;  // the record reads alone
   int depth;
 };
 
 void PrintRow(const BuildRow& row) {
-  std::printf("%10d  %-14s %9.3f s %12.0f rec/s  %6.2f x baseline (%.3f s)  depth %d (log2 %d)\n", row.records,
-              row.memory, row.seconds, row.records / row.seconds, row.seconds / row.baseline, row.baseline, row.depth,
-              Log2Depth(row.records));
+  std::printf("%10d  %-15s %7.3f s %9.0f rec/s %6.2f x baseline (%.3f s); less the record reads (%.3f s): %5.2f x; depth %d (log2 %d)\n",
+              row.records, row.memory, row.seconds, row.records / row.seconds, row.seconds / row.baseline, row.baseline,
+              row.reads, (row.seconds - row.reads) / row.baseline, row.depth, Log2Depth(row.records));
 }
 
 std::int64_t ReadSyscalls() {
@@ -185,49 +219,44 @@ double TimeFinds(const GeneratedAssetFile& file, const std::vector<Entry>& sorte
     for (const std::int32_t r : wanted) {
       const std::string key(file.Key(r));
       idx::FIND(key);
+      const bool found = *kit::IndexHookTable.IndexFound;
       Entry probe{};
       std::copy_n(key.data(), key.size(), probe.key.data());
       probe.recNo = 0;
       const auto first = std::lower_bound(sorted.begin(), sorted.end(), probe, EntryLess);
-      if (!*kit::IndexHookTable.IndexFound || file.CurrentRecNo() != first->recNo) Fail("FIND " + key);
+      if (!found || kit::RecNo() != first->recNo) Fail("FIND " + key);
     }
   });
 }
 
-// The walk as SKIP makes it: every record once, in key order.
+// The walk in key order: GoTop, then SKIP until the end; every record once.
 double TimeWalk(const std::vector<Entry>& sorted) {
   return Seconds([&] {
-    std::int32_t rec = idx::GoTopHook();
-    kit::DbfHookTable.GoToRecord(rec);
-    idx::SaveKeys();
     std::size_t at = 0;
-    for (;;) {
-      if (at >= sorted.size() || rec != sorted[at].recNo) Fail("walk at " + std::to_string(at));
+    for (kit::GoTop(); !kit::dEOF(); kit::SKIP(1)) {
+      if (at >= sorted.size() || kit::RecNo() != sorted[at].recNo) Fail("walk at " + std::to_string(at));
       ++at;
-      const std::int32_t next = idx::SkipNext();
-      if (next == rec) break;
-      kit::DbfHookTable.GoToRecord(next);
-      idx::SaveKeys();
-      rec = next;
     }
     if (at != sorted.size() || kit::ErrorCode != 0) Fail("walk length");
   });
 }
 
 void RunTable(const std::vector<std::int32_t>& sizes) {
-  std::printf("Index build of a generated asset file (8-byte keys), best of 3; baseline = std::sort + one write\n");
+  std::printf("Index build of a generated asset DBF (235-byte records, 8-byte Assets key), best of 3;\n"
+              "baseline = the same keys from memory, std::sort, one write of N x 29 bytes\n");
   std::vector<BuildRow> defaults;
   for (const std::int32_t n : sizes) {
     GeneratedAssetFile file(n, AssetOrder::kRandom, 20260101u + static_cast<std::uint32_t>(n));
-    file.Install();
+    OpenData(file);
     std::vector<Entry> sorted = EntriesOf(file);
     std::sort(sorted.begin(), sorted.end(), EntryLess);
     const double baseline = Best(3, [&] { return Baseline(file); });
+    const double reads = Best(3, [&] { return RecordReads(n); });
     for (const auto& [label, heap] : {std::pair<const char*, std::int64_t>{"default memory", -1},
                                       std::pair<const char*, std::int64_t>{"FA_HEAP=10000", 10000}}) {
       SetHeap(heap);
       const double seconds = Best(3, [&] { return Build("ASSETS"); });
-      const BuildRow row{n, label, seconds, baseline, Verify(sorted)};
+      const BuildRow row{n, label, seconds, baseline, reads, Verify(sorted)};
       PrintRow(row);
       if (heap < 0) defaults.push_back(row);
     }
@@ -244,52 +273,60 @@ void RunTable(const std::vector<std::int32_t>& sizes) {
   const std::int32_t largest = sizes.back();
   {
     GeneratedAssetFile file(largest, AssetOrder::kTwoSortedBatches, 77u);
-    file.Install();
+    OpenData(file);
     std::vector<Entry> sorted = EntriesOf(file);
     std::sort(sorted.begin(), sorted.end(), EntryLess);
     const double baseline = Best(3, [&] { return Baseline(file); });
-    const BuildRow row{largest, "two sorted runs", Best(3, [&] { return Build("ASSETS"); }), baseline, Verify(sorted)};
+    const double reads = Best(3, [&] { return RecordReads(largest); });
+    const BuildRow row{largest, "two sorted runs", Best(3, [&] { return Build("ASSETS"); }), baseline, reads,
+                       Verify(sorted)};
     std::printf("\nRecords appended in key order in two batches:\n");
     PrintRow(row);
   }
 
   GeneratedAssetFile file(largest, AssetOrder::kRandom, 20260101u + static_cast<std::uint32_t>(largest));
-  file.Install();
+  OpenData(file);
   std::vector<Entry> sorted = EntriesOf(file);
   std::sort(sorted.begin(), sorted.end(), EntryLess);
   Build("ASSETS");
   const int depth = Verify(sorted);
   std::printf("\nOn the %d-record index (depth %d):\n", largest, depth);
   for (const char* name : {"ASSETS", "ASSETS NOCACHE"}) {
-    idx::Set_Index_To(GeneratedAssetFile::AssetKey, name, 1);
+    idx::Set_Index_To(common::AssetKey, name, 1);
     if (kit::ErrorCode != 0) Fail("open: " + kit::ErrorText);
-    const std::int64_t readsBefore = ReadSyscalls();
+    // A hit reads its data record once; count what one record read costs.
+    std::int64_t readsBefore = ReadSyscalls();
+    for (int i = 0; i < kFinds; ++i) kit::GoToRecord(1 + i % largest);
+    const double perRecordRead = static_cast<double>(ReadSyscalls() - readsBefore) / kFinds;
+    readsBefore = ReadSyscalls();
     const double seconds = TimeFinds(file, sorted, 99u);
-    const double reads = static_cast<double>(ReadSyscalls() - readsBefore) / kFinds;
+    const double reads = static_cast<double>(ReadSyscalls() - readsBefore) / kFinds - perRecordRead;
     std::printf("  FIND %-15s %7d finds %8.3f s %10.0f finds/s  %5.2f node reads per FIND (log2 N = %.1f)\n",
                 std::strstr(name, "NOCACHE") ? "without cache" : "with cache", kFinds, seconds, kFinds / seconds,
                 reads, std::log2(static_cast<double>(largest)));
     if (reads > 2.0 * (depth + 1)) Fail("FIND reads more than O(log N) nodes");
   }
-  idx::Set_Index_To(GeneratedAssetFile::AssetKey, "ASSETS", 1);
+  idx::Set_Index_To(common::AssetKey, "ASSETS", 1);
   const double walk = TimeWalk(sorted);
   std::printf("  SKIP walk over all %d records %8.3f s %10.0f records/s\n", largest, walk, largest / walk);
-  idx::CloseIndexes(kit::CurrentWorkArea);
+  kit::USE("");
 }
 
 void RunOne(std::int32_t n, std::int64_t heap) {
   SetHeap(heap);
   GeneratedAssetFile file(n, AssetOrder::kRandom, 4242u);
-  file.Install();
+  OpenData(file);
   std::vector<Entry> sorted = EntriesOf(file);
   std::sort(sorted.begin(), sorted.end(), EntryLess);
   const double baseline = Baseline(file);
+  const double reads = RecordReads(n);
   const double seconds = Build("ASSETS");
   std::printf("Checking the built index...\n");
   const std::string memory = heap < 0 ? "default memory" : "FA_HEAP=" + std::to_string(heap);
-  const BuildRow row{n, memory.c_str(), seconds, baseline, Verify(sorted)};
+  const BuildRow row{n, memory.c_str(), seconds, baseline, reads, Verify(sorted)};
   PrintRow(row);
   std::printf("Index of %d records built and checked: invariants hold and the walk equals the sorted keys.\n", n);
+  kit::USE("");
 }
 
 std::vector<std::int32_t> ParseSizes(const std::string& text) {
@@ -324,6 +361,7 @@ int main(int argc, char** argv) {
     }
   }
   kit::InitCoreUnit();
+  kit::InitWorkAreaUnit();
   idx::InitIndexUnit();
   kit::ErrorHaltOff();
   const idx_test::BuildTestDir dir;  // a fresh current directory, removed at the end
