@@ -153,7 +153,6 @@ void WriteSubtree(IndexBuild& build, KeySort& sort, std::int64_t lo, std::int64_
     pending.push_back({at.lo, mid - 1, node.LeftNode, at.nodeNo});
   }
   if (const int result = writer.Flush()) ReportBuildError(build, static_cast<std::uint16_t>(result));
-  build.nodeFileWrites += writer.FileWrites();
 }
 
 }  // namespace idx
