@@ -39,10 +39,6 @@ void WriteCells(std::span<const std::uint16_t> cells, int byteOffset) {
   kit::CopyCellsToVideo(cells, static_cast<std::size_t>(byteOffset));
 }
 
-int RectangleCells(int top, int left, int bottom, int right) {
-  return (bottom - top + 1) * (right - left + 1);
-}
-
 }  // namespace
 
 void FillCellWords(std::span<std::uint16_t> buffer, std::size_t count, std::uint16_t cell) {
@@ -124,7 +120,7 @@ void ShowSQZKind3(std::span<const std::uint8_t> image) {
   const std::span<const std::uint8_t> stream = image.subspan(kSqz3HeaderBytes);
   int index = 1;
   bool complete;
-  if (RectangleCells(top, left, bottom, right) == kSqz3FullScreenCells) {
+  if (IsSqz3FullScreen(top, left, bottom, right)) {
     complete = DecodeSQZScreen(index, stream, kSqzScreen24);
     PaintSQZBorder(border, kSqzScreen24);
   } else {

@@ -159,6 +159,12 @@ constexpr int SqzScreenCells(int screenType) {
   }
 }
 
+// A kind-3 rectangle is a full screen when it holds exactly 1920 cells,
+// counted in signed arithmetic whatever its shape.
+constexpr bool IsSqz3FullScreen(int top, int left, int bottom, int right) {
+  return (bottom - top + 1) * (right - left + 1) == kSqz3FullScreenCells;
+}
+
 // Page byte offset of a full screen's first cell: row 2 for the 24-row
 // screens, row 1 for the others.
 constexpr int SqzStartOffset(int screenType) { return screenType == kSqzScreen24 ? 160 : 0; }

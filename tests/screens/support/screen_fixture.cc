@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 
 #include "kit/error_state.h"
 #include "kit/files.h"
@@ -73,6 +74,12 @@ void ScreenFileTest::WriteFile(const std::string& name, std::span<const std::uin
   std::ofstream out(dir_ / name, std::ios::binary);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   ASSERT_TRUE(out.good());
+}
+
+std::string ReadSourceFile(const std::string& path) {
+  std::ifstream in(std::filesystem::path(FA_SOURCE_DIR) / path, std::ios::binary);
+  EXPECT_TRUE(in.good()) << path;
+  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 std::string RowText(int row, int first, int last) {

@@ -44,6 +44,9 @@ class ScreenFileTest : public ::testing::Test {
   std::filesystem::path previousDir_;
 };
 
+// The contents of a file of the source tree, by its path from the top.
+std::string ReadSourceFile(const std::string& path);
+
 // Characters of a page row, columns first..last (1-based, inclusive).
 std::string RowText(int row, int first, int last);
 // Attributes of a page row, columns first..last, as two hex digits each.
