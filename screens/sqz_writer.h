@@ -26,7 +26,7 @@ struct SqzScreen {
   std::uint8_t menuAttr = 0;
   // The cells in stream order: a full screen's cells from its first
   // position on, 80 to a row; a window's rows one after another.
-  std::vector<std::uint16_t> cells;
+  std::vector<std::uint16_t> cells = {};
 };
 
 // True when the screen is a full screen rather than a window.

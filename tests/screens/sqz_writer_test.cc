@@ -13,14 +13,7 @@ using namespace screens::testing;
 std::uint16_t C(char ch, std::uint8_t attr) { return static_cast<std::uint16_t>(static_cast<std::uint8_t>(ch) | attr << 8); }
 
 TEST(SqzWriterTest, EachTokenKindWhereItPays) {
-  SqzScreen screen;
-  screen.kind = 3;
-  screen.top = 2;
-  screen.left = 5;
-  screen.bottom = 2;
-  screen.right = 12;
-  screen.border = 9;
-  screen.brightBackgrounds = true;
+  SqzScreen screen{.kind = 3, .top = 2, .left = 5, .bottom = 2, .right = 12, .border = 9, .brightBackgrounds = true};
   screen.cells = {C('A', 0x1E), C('B', 0x1E), C('B', 0x1E), C('B', 0x1E),
                   C('C', 0x00), C('C', 0x00), C('D', 0xFF), C('E', 0x1E)};
   const Bytes expected = {'S', 3, 2, 5, 2, 12, 9, 0, 0x09, 0, 0, 0,
@@ -33,13 +26,7 @@ TEST(SqzWriterTest, EachTokenKindWhereItPays) {
 }
 
 TEST(SqzWriterTest, WindowRowsNeverShareAToken) {
-  SqzScreen screen;
-  screen.kind = 4;
-  screen.screenType = 0;
-  screen.top = 10;
-  screen.left = 1;
-  screen.bottom = 11;
-  screen.right = 3;
+  SqzScreen screen{.kind = 4, .screenType = 0, .top = 10, .left = 1, .bottom = 11, .right = 3};
   screen.cells.assign(6, C('x', 0x2F));
   Bytes expected(34, 0);
   expected[0] = 'S';
@@ -57,18 +44,8 @@ TEST(SqzWriterTest, WindowRowsNeverShareAToken) {
 }
 
 TEST(SqzWriterTest, FullScreenRunsCrossRowEndsInRepeatsOf255) {
-  SqzScreen screen;
-  screen.kind = 3;
-  screen.top = 1;
-  screen.left = 1;
-  screen.bottom = 24;
-  screen.right = 80;
-  screen.hasMenu = true;
-  screen.menuTop = 5;
-  screen.menuLeft = 6;
-  screen.menuBottom = 7;
-  screen.menuRight = 8;
-  screen.menuAttr = 0x4F;
+  SqzScreen screen{.kind = 3, .top = 1, .left = 1, .bottom = 24, .right = 80, .hasMenu = true, .menuTop = 5,
+                   .menuLeft = 6, .menuBottom = 7, .menuRight = 8, .menuAttr = 0x4F};
   screen.cells.assign(1920, C(' ', 0x17));
   Bytes expected = {'S', 3, 1, 1, 24, 80, 0, 0x4F, 0x29, 0, 0, 1};
   for (int i = 0; i < 7; ++i) expected = Join({expected, Bytes{255, 0xFF, ' ', 0x17}});
@@ -77,9 +54,7 @@ TEST(SqzWriterTest, FullScreenRunsCrossRowEndsInRepeatsOf255) {
 }
 
 TEST(SqzWriterTest, LiteralRunsHoldAtMost255Cells) {
-  SqzScreen screen;
-  screen.kind = 4;
-  screen.screenType = 2;
+  SqzScreen screen{.kind = 4, .screenType = 2};
   for (int i = 0; i < 2000; ++i) screen.cells.push_back(C(static_cast<char>('a' + i % 2), 0x00));
   const Bytes bytes = EncodeSQZ(screen);
   ASSERT_EQ(bytes.size(), 34u + 2 * (2000 + 8));  // 7 runs of 255 and one of 215
@@ -92,12 +67,7 @@ TEST(SqzWriterTest, LiteralRunsHoldAtMost255Cells) {
 }
 
 TEST(SqzWriterTest, CellCountsByShape) {
-  SqzScreen screen;
-  screen.kind = 3;
-  screen.top = 1;
-  screen.left = 1;
-  screen.bottom = 48;
-  screen.right = 40;
+  SqzScreen screen{.kind = 3, .top = 1, .left = 1, .bottom = 48, .right = 40};
   EXPECT_TRUE(IsFullScreen(screen));
   EXPECT_EQ(SqzScreenCellCount(screen), 1920);
   EXPECT_EQ(SqzRowCells(screen), 80);
