@@ -1,6 +1,7 @@
-// sqzdump: shows what an SQZ screen file paints, without a terminal.
+// sqzdump: shows what an SQZ screen file paints.
 //
 //   sqzdump FILE
+//   sqzdump --show FILE
 //
 // Loads the file with the system's own loader onto a blank text page (the
 // adapter is FA_VIDEO's; a light-bar menu is left with Enter at once) and
@@ -8,6 +9,10 @@
 // the 25 rows of characters framed by "|" in UTF-8 ("?" for a character
 // outside the designs' set), then the 25 rows of attributes in hex. A
 // loader error is printed instead, with exit code 1.
+//
+// With --show the file is loaded as a program loads it, halting on, on the
+// kit's console (the terminal, or headless under FA_KEYS), and stays there
+// until a key is pressed; a light-bar menu runs as it would in a program.
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -24,11 +29,17 @@ namespace {
 bool AlwaysReady() { return true; }
 kit::KeyPress Enter() { return kit::CharKey(kit::kKeyEnter); }
 
+void ShowOnConsole() {
+  screens::LoadSQZ(kit::CommandLineParameter(2));
+  (void)kit::GetKey();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--show") return kit::RunProgram(argc, argv, ShowOnConsole);
   if (argc != 2) {
-    std::cerr << "usage: sqzdump FILE\n";
+    std::cerr << "usage: sqzdump [--show] FILE\n";
     return 2;
   }
   kit::ResetScreen();

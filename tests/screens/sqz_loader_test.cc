@@ -75,6 +75,20 @@ TEST_F(SqzLoaderTest, Kind4LoadsHeaderAndStreamOnly) {
   EXPECT_EQ(kit::ErrorText, "");
 }
 
+TEST_F(SqzLoaderTest, Kind4WhoseDataEndsInsideTheHeaderShowsNothing) {
+  // Stream offset 20, length 4: the data is 24 bytes, less than the header
+  // the display reads its fields from.
+  Bytes file = Kind4({.screenType = 2, .border = 3}, Repeats(2000, '#', 0x4F));
+  file[2] = 20;
+  file[4] = 4;
+  file[5] = 0;
+  WriteFile("tiny.SQZ", file);
+  const std::uint64_t before = kit::ScreenVersion();
+  EXPECT_EQ(Load("tiny"), -1);
+  EXPECT_EQ(kit::ScreenVersion(), before);
+  EXPECT_EQ(kit::ErrorText, "");
+}
+
 TEST_F(SqzLoaderTest, HeapOfExactlyTheDataIsEnough) {
   WriteFile("fits.SQZ", SmallKind3());  // 48 bytes
   ScopedEnv heap("FA_HEAP", "48");
