@@ -76,7 +76,9 @@ int IoResultFromErrno(int error, int fallback) {
     case ENOENT: return kIoFileNotFound;
     case ENOTDIR: return kIoPathNotFound;
     case EMFILE: case ENFILE: return kIoTooManyFiles;
-    case EACCES: case EPERM: case EROFS: case EISDIR: case EEXIST: case ETXTBSY: return kIoAccessDenied;
+    case EACCES: case EPERM: case EROFS: case EISDIR: case EEXIST: case ETXTBSY:
+    case EBADF:  // a write to a file opened for reading only (or the reverse)
+      return kIoAccessDenied;
     case ENOSPC: case EFBIG: case EDQUOT: return kIoWriteError;
     default: return fallback;
   }

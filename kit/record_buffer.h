@@ -16,6 +16,11 @@
 //   L                         LogicalSlot   boolean                                     1
 //   any run of fields         FurtherSlot   their stored bytes, never interpreted       declared size
 //
+// The sizes are those of the system's record layouts, whatever C++ keeps
+// in the slot: a RealSlot holds a double and counts 6 bytes, a TextSlot or
+// DateSlot a std::string and counts its capacity + 1. How values travel
+// between the stored bytes and the slots is kit/record_binding.h.
+//
 // A FurtherSlot stands for fields that no program reads: it takes file
 // fields in order until their buffer sizes add up to its declared size, and
 // carries their stored bytes through every Replace unchanged.

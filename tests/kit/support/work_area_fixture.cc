@@ -1,0 +1,62 @@
+#include "kit/support/work_area_fixture.h"
+
+#include "kit/dbf_file.h"
+#include "kit/error_state.h"
+#include "kit/failure.h"
+#include "kit/hook_tables.h"
+#include "kit/io_faults.h"
+#include "kit/program.h"
+#include "kit/support/work_area_fake_index.h"
+#include "kit/work_area.h"
+
+namespace kit::testing {
+namespace {
+
+std::string Right(const std::string& text, std::size_t width) {
+  return text.size() >= width ? text.substr(0, width) : std::string(width - text.size(), ' ') + text;
+}
+
+std::string Left(const std::string& text, std::size_t width) {
+  std::string padded = text.substr(0, width);
+  padded.resize(width, ' ');
+  return padded;
+}
+
+}  // namespace
+
+std::string ItemRecord(const std::string& name, const std::string& amount, const std::string& count,
+                       const std::string& born, char ok, const std::string& note, char deletion) {
+  return std::string(1, deletion) + Left(name, 10) + Right(amount, 10) + Right(count, 5) + Left(born, 8) +
+         std::string(1, ok) + Right(note, 10);
+}
+
+void MakeDbf(const std::string& name, const std::vector<DbfField>& fields, const std::vector<std::string>& records) {
+  ErrorHaltOff();
+  const bool made = KitOperation([&] {
+    DbfFile::CreateEmpty(name, fields);
+    DbfFile file = DbfFile::Open(name);
+    for (const std::string& record : records) file.Append(Bytes(record));
+    file.Close();
+  });
+  ASSERT_TRUE(made) << ErrorText;
+}
+
+void WorkAreaTest::SetUp() {
+  ResetErrorState();
+  InitCoreUnit();
+  ResetWorkAreas();
+  ClearIoFaults();
+  ExitProcedureChain = nullptr;
+  ErrorHaltOff();
+}
+
+void WorkAreaTest::TearDown() {
+  RemoveFakeIndex();
+  ResetWorkAreas();
+  ClearIoFaults();
+  ExitProcedureChain = nullptr;
+  RecordHook = nullptr;
+  ResetErrorState();
+}
+
+}  // namespace kit::testing
