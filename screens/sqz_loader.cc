@@ -6,6 +6,7 @@
 #include "kit/bytes.h"
 #include "kit/files.h"
 #include "kit/program.h"
+#include "kit/scoped_value.h"
 #include "kit/settings.h"
 #include "kit/text.h"
 #include "kit/window_error.h"
@@ -18,17 +19,6 @@ namespace {
 // Read access, deny none: the open mode for DOS 3 and later, which is every
 // machine this runs on.
 constexpr int kOpenReadDenyNone = 0x40;
-
-class ScopedOpenMode {
- public:
-  explicit ScopedOpenMode(int mode) : saved_(kit::FileOpenMode) { kit::FileOpenMode = mode; }
-  ~ScopedOpenMode() { kit::FileOpenMode = saved_; }
-  ScopedOpenMode(const ScopedOpenMode&) = delete;
-  ScopedOpenMode& operator=(const ScopedOpenMode&) = delete;
-
- private:
-  int saved_;
-};
 
 std::string OpenFailureText(int code, const std::string& name) {
   switch (code) {
@@ -128,7 +118,7 @@ void LoadSQZ(std::string_view name) {
   kit::RecordFile file;
   int openResult;
   {
-    ScopedOpenMode readOnly(kOpenReadDenyNone);
+    kit::ScopedValue<int> readOnly(kit::FileOpenMode, kOpenReadDenyNone);
     openResult = file.Open(fileName, 1);
   }
   // Step 3: nothing to close.
