@@ -9,6 +9,13 @@
 namespace kit {
 namespace {
 
+bool IsBlankNumberOrLogical(const DbfField& field, const std::vector<std::uint8_t>& record) {
+  if (field.type != 'N' && field.type != 'F' && field.type != 'L') return false;
+  const auto first = record.begin() + field.offset;
+  return std::all_of(first, first + field.width, [](std::uint8_t b) { return b == ' '; });
+}
+
+
 inline constexpr std::uint16_t kBufferMismatch = 216;
 
 bool IsNumeric(const DbfField& field) { return field.type == 'N' || field.type == 'F'; }
@@ -196,8 +203,11 @@ std::vector<std::uint8_t> RecordBinding::Encode(RecordBuffer& buffer, std::strin
   }
   const std::vector<SlotValue> now = Snapshot(buffer);
   for (std::size_t i = 0; i < now.size(); ++i) {
-    if (now[i] == lastPut_[i]) continue;  // unchanged: the stored bytes stay
     const DbfField& field = fields_[slotFields_[i].first];
+    // Unchanged: the stored bytes stay; but a new record made from the blank
+    // record gets its numbers and logicals written out, so that other xBase
+    // tools read them as values, not as empty fields.
+    if (now[i] == lastPut_[i] && !(newRecord && IsBlankNumberOrLogical(field, stored_))) continue;
     std::optional<std::string> bytes;
     switch (now[i].index()) {
       case 0:  // text or date

@@ -5,7 +5,7 @@
 #include "kit/dbf_file.h"
 #include "kit/error_state.h"
 #include "kit/failure.h"
-#include "kit/support/dbf_test_dir.h"
+#include "support/test_dir.h"
 #include "kit/support/scoped_env.h"
 
 namespace kit {

@@ -8,7 +8,7 @@
 
 #include "kit/error_state.h"
 #include "kit/io_faults.h"
-#include "kit/support/dbf_test_dir.h"
+#include "support/test_dir.h"
 
 namespace kit {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "kit/dbf_format.h"
 #include "kit/failure.h"
-#include "kit/support/dbf_test_dir.h"
+#include "support/test_dir.h"
 
 namespace kit {
 namespace {

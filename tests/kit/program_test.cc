@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "kit/error_state.h"
-#include "kit/support/dbf_test_dir.h"
+#include "support/test_dir.h"
 #include "kit/support/scoped_env.h"
 
 namespace kit {

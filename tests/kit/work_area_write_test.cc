@@ -134,11 +134,11 @@ TEST_F(WorkAreaWriteTest, AppendWritesANewLastRecordAndKeepsTheHeaderRight) {
   EXPECT_EQ(bytes[4], 3);
   EXPECT_EQ((std::vector<std::uint8_t>(bytes.begin() + 1, bytes.begin() + 4)), (std::vector<std::uint8_t>{126, 12, 21}));
 
-  GoToRecord(99);  // from the blank record: its blanks stay where nothing changed
+  GoToRecord(99);  // from the blank record: numbers and logicals are written out
   item_.name = "four";
   item_.Deleted = true;  // changed by the program: the new record is flagged
   Append();
-  EXPECT_EQ(Record(4), "*four" + std::string(kRecordBytes - 5, ' '));
+  EXPECT_EQ(Record(4), "*four            0.00    0        F          ");
 }
 
 TEST_F(WorkAreaWriteTest, TwoAreasOnOneFileKeepEachOthersAppends) {

@@ -11,7 +11,7 @@
 
 #include "kit/dbf_format.h"
 #include "kit/record_buffer.h"
-#include "kit/support/dbf_test_dir.h"
+#include "support/test_dir.h"
 #include "kit/support/scoped_env.h"
 
 namespace kit::testing {

@@ -1,8 +1,8 @@
-// Test support for the data-file tests: a fresh temporary directory as the
+// Test support shared by every suite: a fresh temporary directory as the
 // current directory for the life of a test, whole-file reads and writes,
 // and a runner for the interoperability scripts.
-#ifndef TESTS_KIT_SUPPORT_DBF_TEST_DIR_H_
-#define TESTS_KIT_SUPPORT_DBF_TEST_DIR_H_
+#ifndef TESTS_SUPPORT_TEST_DIR_H_
+#define TESTS_SUPPORT_TEST_DIR_H_
 
 #include <cstdint>
 #include <string>
@@ -35,4 +35,4 @@ std::string RunPython(const std::string& script, int& exitCode);
 
 }  // namespace kit::testing
 
-#endif  // TESTS_KIT_SUPPORT_DBF_TEST_DIR_H_
+#endif  // TESTS_SUPPORT_TEST_DIR_H_

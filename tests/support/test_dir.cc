@@ -1,4 +1,4 @@
-#include "kit/support/dbf_test_dir.h"
+#include "support/test_dir.h"
 
 #include <sys/wait.h>
 #include <unistd.h>

@@ -1,0 +1,232 @@
+#include "index/index_build.h"
+
+#include <array>
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "index/dbf_access.h"
+#include "index/index_build_tree.h"
+#include "index/index_error.h"
+#include "index/index_format.h"
+#include "index/index_keys.h"
+#include "index/index_names.h"
+#include "index/index_open.h"
+#include "index/index_state.h"
+#include "index/index_unit.h"
+#include "index/node_store.h"
+#include "index/scoped_value.h"
+#include "kit/error_state.h"
+#include "kit/files.h"
+#include "kit/settings.h"
+#include "kit/text.h"
+
+namespace idx {
+
+namespace {
+
+// The record count of the header while the build runs: no open accepts it.
+constexpr std::int32_t kIncompleteRecCount = -1;
+
+[[noreturn]] void RaiseIo(int result, std::string_view what, const std::string& name) {
+  RaiseIndexError(static_cast<std::uint16_t>(result), std::string(what) + name);
+}
+
+// The partly written index file: closed and removed when the scope ends
+// before Keep, whichever way it ends.
+class PartialIndexFile {
+ public:
+  explicit PartialIndexFile(kit::RecordFile& file) : file_(file), name_(file.Name()) {}
+  ~PartialIndexFile() {
+    if (kept_) return;
+    if (file_.IsOpen()) static_cast<void>(file_.Close());
+    static_cast<void>(kit::RemoveFile(name_));
+  }
+  PartialIndexFile(const PartialIndexFile&) = delete;
+  PartialIndexFile& operator=(const PartialIndexFile&) = delete;
+  void Keep() { kept_ = true; }
+
+ private:
+  kit::RecordFile& file_;
+  std::string name_;
+  bool kept_ = false;
+};
+
+// Puts the work area back on the record it was on before the build read
+// records. The build arms it and restores at its step 11; after a failure
+// the restore happens when BuildIndexFile's catch boundary has returned, so
+// the read (and the relation it runs) never runs inside an unwinding, and
+// the build's failure stays the one reported. When the program is ending
+// (halting on), nothing is read.
+class RecordRestore {
+ public:
+  RecordRestore() : uncaught_(std::uncaught_exceptions()) {}
+  ~RecordRestore() noexcept(false) {
+    if (!armed_ || std::uncaught_exceptions() > uncaught_) return;
+    armed_ = false;
+    const std::uint16_t code = kit::ErrorCode;
+    const std::string text = kit::ErrorText;
+    DbfGoToRecord(recNo_);
+    kit::SetError(code, text);
+  }
+  RecordRestore(const RecordRestore&) = delete;
+  RecordRestore& operator=(const RecordRestore&) = delete;
+
+  void Arm(std::int32_t recNo) {
+    recNo_ = recNo;
+    armed_ = true;
+  }
+  void RestoreNow() {
+    armed_ = false;
+    DbfGoToRecord(recNo_);
+  }
+
+ private:
+  int uncaught_;
+  std::int32_t recNo_ = 0;
+  bool armed_ = false;
+};
+
+// Step 6: 214 when name is open as an index in any area and order.
+void CheckNotOpenAsIndex(const std::string& name) {
+  for (int area = 1; area <= kIndexAreaCount; ++area) {
+    for (int order = 1; order <= kOrderCount; ++order) {
+      if (SlotOf(area, order) != nullptr && SameIndexFile(IndexFileNameOf(area, order), name)) {
+        RaiseIndexError(214, name + "  [MakeIndex/INDEX_ON]");
+      }
+    }
+  }
+}
+
+void WriteHeaderRecord(IndexDescriptor& index) {
+  if (const int result = TryWriteHeader(index)) RaiseIo(result, "Error writing index file: ", index.IndexFile.Name());
+}
+
+void WriteNodeRecord(IndexDescriptor& index, const IndexNode& node) {
+  std::array<std::uint8_t, kMaxNodeBytes> bytes{};
+  const std::span<std::uint8_t> record = std::span(bytes).first(static_cast<std::size_t>(index.NodeSize));
+  EncodeNode(node, index.KeyLen, record);
+  const std::string& name = index.IndexFile.Name();
+  if (const int result = index.IndexFile.Seek(node.NodeNo)) RaiseIo(result, "Error writing index file: ", name);
+  if (const int result = index.IndexFile.Write(record)) RaiseIo(result, "Error writing index file: ", name);
+}
+
+IndexNode ReadNodeRecord(IndexDescriptor& index, std::int32_t nodeNo) {
+  std::array<std::uint8_t, kMaxNodeBytes> bytes{};
+  const std::span<std::uint8_t> record = std::span(bytes).first(static_cast<std::size_t>(index.NodeSize));
+  const std::string& name = index.IndexFile.Name();
+  if (const int result = index.IndexFile.Seek(nodeNo)) RaiseIo(result, "Error reading index file: ", name);
+  if (const int result = index.IndexFile.ReadExact(record)) RaiseIo(result, "Error reading index file: ", name);
+  IndexNode node;
+  if (DecodeNode(record, index.KeyLen, node) != NodeDefect::kNone || node.NodeNo != nodeNo) {
+    RaiseIndexError(254, "Index tree corrupted: bad node " + NumToStr(nodeNo, 0) + " in " + name);
+  }
+  return node;
+}
+
+// Step 12: the DataRecNo reached from node 1 by following one kind of link.
+std::int32_t EdgeRecNo(IndexDescriptor& index, bool leftmost) {
+  WalkGuard guard(index);
+  IndexNode node = ReadNodeRecord(index, 1);
+  for (std::int32_t next = leftmost ? node.LeftNode : node.RightNode; next > 0;
+       next = leftmost ? node.LeftNode : node.RightNode) {
+    guard.Step();
+    node = ReadNodeRecord(index, next);
+  }
+  return node.DataRecNo;
+}
+
+void BuildIndexFileWorker(kit::KeyMaker keyMaker, std::string_view fileName, RecordRestore& restore) {
+  // Step 2.
+  if (kit::RTrim(fileName).empty()) RaiseIndexError(220, "Index filename not specified. [Index_On/MakeIndex]");
+  if (keyMaker == nullptr) RaiseIndexError(220, "Attempt to build index with NIL KeyMaker. [Index_On/MakeIndex]");
+  // Steps 3 and 4.
+  const IndexFileOptions options = SplitIndexOptions(fileName);
+  IndexBuild build;
+  build.keyMaker = keyMaker;
+  build.soundexKeys = options.Soundex;
+  build.descendingKeys = options.Descending;
+  build.name = IndexFullName(options.Name);
+  // Step 5.
+  if (!DbfOpen()) RaiseIndexError(215, "Database not open attempting to index to " + build.name + ". [Index_On/MakeIndex]");
+  CheckNotOpenAsIndex(build.name);  // Step 6
+  // Step 7: the sample key fixes the key length; the file format holds 1 to
+  // 100 key bytes, and the sort's pages hold whole keys of that length.
+  const std::string sample = build.soundexKeys ? CharString('0', SoundexLength) : keyMaker();
+  if (!ValidKeyLen(static_cast<int>(sample.size()))) {
+    RaiseIndexError(216, "Key length " + NumToStr(static_cast<std::int32_t>(sample.size()), 0) +
+                             " returned by user defined key maker is not 1 to 100.\r\nKey= [" + sample + "] " +
+                             build.name + " [Index_On]");
+  }
+  build.keyLen = sample.size();
+  // Step 8: the working descriptor, never entered in the tables.
+  if (kit::LargestFreeBlock() <= kIndexDescriptorBytes) {
+    RaiseIndexError(217, "Insufficient memory to create index " + build.name + ". [Index_On/MakeIndex]");
+  }
+  const auto working = std::make_unique<IndexDescriptor>();
+  working->KeyLen = static_cast<std::uint8_t>(build.keyLen);
+  working->NodeSize = NodeSizeFor(working->KeyLen);
+  // Step 9.
+  ScopedValue fileMode(kit::FileOpenMode, 2);
+  if (const int result = working->IndexFile.Create(build.name, static_cast<std::size_t>(working->NodeSize))) {
+    RaiseIo(result, "Error creating index file: ", build.name);
+  }
+  PartialIndexFile partial(working->IndexFile);
+  build.file = &working->IndexFile;
+  // Step 10: the header, marked incomplete until step 13.
+  build.recCount = DbfRecCount();
+  working->HeaderCopy = IndexHeader{kIndexSignature, 0, 0, working->KeyLen, kIncompleteRecCount};
+  WriteHeaderRecord(*working);
+  // Step 11.
+  if (build.recCount == 0) {
+    IndexNode placeholder;
+    placeholder.NodeNo = 1;
+    WriteNodeRecord(*working, placeholder);
+  } else if (build.recCount == 1) {
+    restore.Arm(DbfRecNo());
+    DbfGoToRecord(1);
+    CheckRecordRead();
+    IndexNode only;
+    only.DataRecNo = 1;
+    only.NodeNo = 1;
+    only.SetNodeKey(BuildRecordKey(build));
+    restore.RestoreNow();
+    WriteNodeRecord(*working, only);
+  } else {
+    restore.Arm(DbfRecNo());
+    {
+      ScopedValue building(kit::IndexBuilding, true);
+      BuildIndexTree(build);
+    }
+    restore.RestoreNow();
+  }
+  // Step 12.
+  working->FileRecords = static_cast<std::int64_t>(build.recCount == 0 ? 1 : build.recCount) + 1;
+  working->HeaderCopy.FirstRecNo = EdgeRecNo(*working, true);
+  working->HeaderCopy.LastRecNo = EdgeRecNo(*working, false);
+  // Step 13.
+  working->HeaderCopy.IndexedRecCount = build.recCount;
+  WriteHeaderRecord(*working);
+  if (const int result = working->IndexFile.Close()) RaiseIo(result, "Error writing index file: ", build.name);
+  partial.Keep();
+}  // Step 14: the descriptor goes back; FileOpenMode has its earlier value
+
+}  // namespace
+
+void BuildIndexFile(kit::KeyMaker keyMaker, std::string_view fileName) {
+  kit::ClearErrorCode();  // Step 1
+  RecordRestore restore;
+  CatchBoundary([&] { BuildIndexFileWorker(keyMaker, fileName, restore); });
+}
+
+void Index_On(kit::KeyMaker keyMaker, std::string_view fileName) {
+  CatchBoundary([&] {
+    const int area = kit::CurrentWorkArea;
+    CloseIndexes(area);  // Step 1
+    if (SlotOf(area, 1) != nullptr) RaiseIndexError(254, "Internal error: IND pointer already allocated (L1705).");
+    BuildIndexFile(keyMaker, fileName);  // Step 3
+    if (kit::ErrorCode == 0) Set_Index_To(keyMaker, fileName, 1);
+  });
+}
+
+}  // namespace idx

@@ -1,0 +1,225 @@
+#include "index/navigation.h"
+
+#include <cassert>
+#include <string>
+
+#include "index/dbf_access.h"
+#include "index/index_error.h"
+#include "index/index_keys.h"
+#include "index/index_state.h"
+#include "index/key_search.h"
+#include "index/node_store.h"
+#include "index/scoped_value.h"
+#include "kit/hook_tables.h"
+#include "kit/text.h"
+
+namespace idx {
+
+namespace {
+
+IndexDescriptor& Working() {
+  IndexDescriptor* index = WorkingIndex();
+  assert(index != nullptr);
+  return *index;
+}
+
+IndexDescriptor* Controlling() { return SlotOf(kit::CurrentWorkArea, 1); }
+
+// Steps 1 to 6 of FindFirstRec (first) and FindLastRec.
+std::int32_t FindEdgeRec(bool first) {
+  IndexDescriptor* index = WorkingIndex();
+  if (index == nullptr) {
+    RaiseIndexError(221, first ? "Index not open. [GoTop/FindFirstRec]" : "Index not open. [GoBottom/FindLastRec]");
+  }
+  {
+    ScopedValue top(TopMode, true);
+    ScopedValue noFilter(NoFilterMode, true);
+    // The search complements the key of a DESCENDING index, so the two
+    // characters change places there: the stored key sought is always the
+    // smallest (first) or the largest (last) possible.
+    const bool complemented = index->DescendingKeys && !index->SoundexKeys;
+    const char ch = (first != complemented) ? '\x00' : '\xff';
+    SeekKey(CharString(ch, index->KeyLen));
+  }
+  index->AtBof = index->HeaderCopy.FirstRecNo == 0;
+  index->AtEof = index->HeaderCopy.LastRecNo == 0;
+  return index->CurrentNode->DataRecNo;
+}
+
+// One key step of FindNextRec (forward) or FindPrevRec; the flags are set
+// by the callers.
+std::int32_t StepKey(IndexDescriptor& index, bool forward) {
+  const int order = WorkingOrder;
+  WalkGuard walk(index);
+  auto load = [&](std::int32_t node) {
+    walk.Step();
+    LoadNode(node, order);
+  };
+  // Forward the next key is greater than the start key; back it is less
+  // than or equal to it (an equal key above precedes the start node).
+  auto beyond = [forward](std::string_view key, std::string_view start) {
+    const int c = CompareKeys(key, start);
+    return forward ? c > 0 : c <= 0;
+  };
+  for (;;) {
+    const IndexNode current = *index.CurrentNode;
+    const std::int32_t near = forward ? current.RightNode : current.LeftNode;
+    if (near != 0) {
+      load(near);
+      for (;;) {
+        const std::int32_t far = forward ? index.CurrentNode->LeftNode : index.CurrentNode->RightNode;
+        if (far == 0) break;
+        load(far);
+      }
+      if (index.CurrentNode->DataRecNo > 0) break;
+      continue;  // a node without a record is passed in the same direction
+    }
+    if (current.ParentNode == 0) return current.DataRecNo;  // the root: no move
+    if (!forward && current.NodeNo == -1) {  // from the end-of-file position
+      load(current.ParentNode);
+      break;
+    }
+    do {
+      load(index.CurrentNode->ParentNode);
+    } while (!beyond(index.CurrentNode->NodeKey(), current.NodeKey()) && index.CurrentNode->ParentNode != 0);
+    if (!beyond(index.CurrentNode->NodeKey(), current.NodeKey())) {
+      load(current.NodeNo);  // nothing beyond: back to the start
+      return index.CurrentNode->DataRecNo;
+    }
+    if (index.CurrentNode->DataRecNo > 0) break;
+  }
+  CountKeyStep(index, forward ? 1 : -1);
+  return index.CurrentNode->DataRecNo;
+}
+
+// FindNextRec (forward) and FindPrevRec: steps 1 and 2, then the key step.
+std::int32_t FindStepRec(bool forward) {
+  IndexDescriptor& index = Working();
+  const std::int32_t here = index.CurrentNode->DataRecNo;
+  if (DbfRecCount() == 0) {
+    index.AtEof = true;
+    index.AtBof = true;
+    return here;
+  }
+  // On the last (first) key the index stays and says so.
+  const bool atEdge = here == (forward ? index.HeaderCopy.LastRecNo : index.HeaderCopy.FirstRecNo);
+  index.AtEof = forward && atEdge;
+  index.AtBof = !forward && atEdge;
+  if (atEdge) return here;
+  return StepKey(index, forward);
+}
+
+// The record number a record-number hook returns after an error.
+std::int32_t RecordAfterError() { return DbfRecNo(); }
+
+template <typename Walk>
+std::int32_t RecordHook(Walk walk) {
+  std::int32_t recNo = 0;
+  if (CatchBoundary([&] { recNo = walk(); })) return recNo;
+  return RecordAfterError();
+}
+
+}  // namespace
+
+std::int32_t FindFirstRec() { return FindEdgeRec(true); }
+std::int32_t FindLastRec() { return FindEdgeRec(false); }
+
+std::int32_t FindNextRec() { return FindStepRec(true); }
+std::int32_t FindPrevRec() { return FindStepRec(false); }
+
+void SetEofNode(int area, int order, std::int32_t returnNode) {
+  IndexNode* eof = EofNode[static_cast<std::size_t>(area)].get();
+  IndexDescriptor* index = SlotOf(area, order);
+  assert(eof != nullptr && index != nullptr);
+  *eof = IndexNode{};
+  eof->NodeNo = -1;
+  eof->ParentNode = returnNode;
+  index->CurrentNode = eof;
+  ResetStepRun(*index);
+}
+
+void PositionAtEof() {
+  if (NoFilterMode) return;
+  DbfGoToRecord(DbfRecCount() + 1);
+  FindLastRec();
+  IndexDescriptor* index = Controlling();
+  if (index == nullptr) RaiseIndexError(221, "Index not open. [GoBottom/FindLastRec]");
+  index->AtEof = true;
+  SetEofNode(kit::CurrentWorkArea, 1, index->CurrentNode->NodeNo);
+}
+
+void SyncToRecord() {
+  const int area = kit::CurrentWorkArea;
+  IndexDescriptor* index = Controlling();
+  if (index == nullptr) return;
+  const std::int32_t recNo = DbfRecNo();
+  if (recNo > DbfRecCount()) {  // the data file stands at its end
+    FindLastRec();
+    index->AtEof = true;
+    SetEofNode(area, 1, index->CurrentNode->NodeNo);
+    return;
+  }
+  if (recNo == 0) {
+    index->AtBof = true;
+    index->AtEof = true;
+    SetEofNode(area, 1, 0);
+    return;
+  }
+  const std::string key = MakeCheckedKey(area, 1, " [GO]");
+  const std::string& name = index->IndexFile.Name();
+  {
+    // The key is in stored form already: no transform for this search.
+    ScopedValue noFilter(NoFilterMode, true);
+    ScopedValue soundex(index->SoundexKeys, false);
+    ScopedValue descending(index->DescendingKeys, false);
+    SeekKey(key);
+    if (!IndexFound) {
+      RaiseIndexError(212, "Key: \"" + kit::RTrim(key) + "\" not in index: " + name + ". [GO]");
+    }
+    // Step 7: on over equal keys to the record's own node.
+    while (index->CurrentNode->NodeKey() == key && index->CurrentNode->DataRecNo != recNo) {
+      const std::int32_t before = index->CurrentNode->NodeNo;
+      FindNextRec();
+      if (index->CurrentNode->NodeNo == before) break;
+    }
+  }
+  if (index->CurrentNode->NodeKey() != key || index->CurrentNode->DataRecNo != recNo) {
+    RaiseIndexError(212, "Record with key: \"" + kit::RTrim(key) + "\" not in index: " + name + ". [GO]");
+  }
+}
+
+std::int32_t GoTopHook() { return RecordHook(FindFirstRec); }
+std::int32_t GoBottomHook() { return RecordHook(FindLastRec); }
+std::int32_t SkipNext() { return RecordHook(FindNextRec); }
+std::int32_t SkipPrev() { return RecordHook(FindPrevRec); }
+
+void SyncToRecordHook() { CatchBoundary(SyncToRecord); }
+
+bool IndexEof() {
+  const IndexDescriptor* index = Controlling();
+  return index == nullptr || index->AtEof;
+}
+
+bool IndexBof() {
+  const IndexDescriptor* index = Controlling();
+  return index != nullptr && index->AtBof;
+}
+
+void SetIndexBof() {
+  if (IndexDescriptor* index = Controlling()) index->AtBof = true;
+}
+
+void SetIndexEof() {
+  if (IndexDescriptor* index = Controlling()) index->AtEof = true;
+}
+
+void SaveKeys() {
+  CatchBoundary([] {
+    const int area = kit::CurrentWorkArea;
+    ForEachOpenOrder(area, [area](int order, IndexDescriptor& index) {
+      index.SavedKey = MakeCheckedKey(area, order, " [REPLACE/APPEND]");
+    });
+  });
+}
+
+}  // namespace idx

@@ -1,0 +1,75 @@
+// The node store: record-level access to open index files (index_format.h
+// gives the bytes). Nodes are read into the descriptor's NodeBuffer or, for
+// position 1 of a work area with a cache, into the area's cache slots 1 to
+// 256; every change is written straight through to the file, so the cache
+// never holds a node newer than the file.
+//
+// Every failure is raised with RaiseIndexError and names the index by its
+// full path: I/O failures carry the I/O result ("Error reading index file: "
+// or "Error writing index file: " + name; a record past the end of the file
+// is a short read, 100), a link of 0 where a node is required is 254, and a
+// node record that breaks the format (see "What counts as corruption") is
+// 254 "Index tree corrupted: bad node <n> in " + name.
+#ifndef INDEX_NODE_STORE_H_
+#define INDEX_NODE_STORE_H_
+
+#include <cstdint>
+
+#include "index/index_state.h"
+
+namespace idx {
+
+// Reads node record recNo of index (area, order) into node; node is changed
+// only when a full, valid record was read. Raises as above.
+void ReadNode(int area, int order, std::int32_t recNo, IndexNode& node);
+
+// Writes node as record recNo (a record just past the end extends the file),
+// commits when IndexFlushWrites is on, sets HeaderDirty.
+void WriteNode(int area, int order, std::int32_t recNo, const IndexNode& node);
+
+// Makes node `node` of position order of the current work area its
+// CurrentNode: -1 the area's EofNode, 0 error 254 "Invalid Node Number (0)
+// in DBF Area <a>, Order <o> <name>" (CurrentNode unchanged), position 1 with
+// a cache and node 1 to 256 its cache slot (read only when empty), otherwise
+// NodeBuffer. A failed read leaves CurrentNode and the slot as they were.
+void LoadNode(std::int32_t node, int order);
+
+// Writes the CurrentNode of position order of the current work area back to
+// record NodeNo, keeping its cache slot in step. Requires: NodeNo >= 1.
+void StoreNode(int order);
+
+// Writes HeaderCopy as record 0 (21 header bytes, KeyLen zeros) and clears
+// HeaderDirty. A damaged index (IndexDescriptor::Damaged) is written with
+// the record count -1, which no open accepts. Raises the I/O result with
+// "Error writing index file: " + name.
+void WriteHeader(int area, int order);
+
+// As WriteHeader on the descriptor itself, returning the I/O result instead
+// of raising (0 = written).
+[[nodiscard]] int TryWriteHeader(IndexDescriptor& index);
+
+// Commits the index file to disk; raises the I/O result with
+// "Unable to flush file  [Index4.FlushFile]".
+void FlushFile(IndexDescriptor& index);
+
+// Counts the nodes that one walk meets; raises 254 "Index tree corrupted:
+// link cycle in " + name once it has met more than the file holds.
+class WalkGuard {
+ public:
+  explicit WalkGuard(const IndexDescriptor& index) : index_(index) {}
+  void Step();
+
+ private:
+  const IndexDescriptor& index_;
+  std::int64_t steps_ = 0;
+};
+
+// Counts one key step in direction (+1 forward, -1 back) across calls; a
+// run of steps in one direction longer than the file's node count raises as
+// WalkGuard does. Any other positioning (ResetStepRun) starts a new run.
+void CountKeyStep(IndexDescriptor& index, int direction);
+void ResetStepRun(IndexDescriptor& index);
+
+}  // namespace idx
+
+#endif  // INDEX_NODE_STORE_H_

@@ -1,0 +1,39 @@
+// A fresh temporary directory that is the current directory for one test
+// (the sort file lives in the current directory), with the kit state the
+// build tests use reset on entry and on exit: error state with halting off,
+// I/O faults, FA_HEAP.
+#ifndef TESTS_INDEX_SUPPORT_BUILD_TEST_DIR_H_
+#define TESTS_INDEX_SUPPORT_BUILD_TEST_DIR_H_
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace idx_test {
+
+class BuildTestDir {
+ public:
+  BuildTestDir();
+  ~BuildTestDir();
+  BuildTestDir(const BuildTestDir&) = delete;
+  BuildTestDir& operator=(const BuildTestDir&) = delete;
+
+  const std::filesystem::path& Path() const { return path_; }
+  // The names of the files in the directory, sorted.
+  std::vector<std::string> Files() const;
+
+ private:
+  std::filesystem::path previous_;
+  std::filesystem::path path_;
+};
+
+// FA_HEAP := bytes (the kit's largest free block) until the next call or
+// the end of the BuildTestDir.
+void SetLargestFreeBlock(std::int64_t bytes);
+
+std::vector<std::uint8_t> ReadWholeFile(const std::filesystem::path& path);
+
+}  // namespace idx_test
+
+#endif  // TESTS_INDEX_SUPPORT_BUILD_TEST_DIR_H_

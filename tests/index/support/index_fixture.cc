@@ -1,0 +1,52 @@
+#include "tests/index/support/index_fixture.h"
+
+#include <cstdlib>
+#include <unistd.h>
+
+#include "index/index_open.h"
+#include "index/index_state.h"
+#include "index/index_unit.h"
+#include "kit/error_state.h"
+#include "kit/files.h"
+#include "kit/hook_tables.h"
+#include "kit/io_faults.h"
+#include "kit/program.h"
+
+namespace idxtest {
+
+void IndexTest::SetUp() {
+  previous_ = std::filesystem::current_path();
+  char pattern[] = "/tmp/index_test_XXXXXX";
+  dir_ = ::mkdtemp(pattern);
+  std::filesystem::current_path(dir_);
+  ::unsetenv("FA_HEAP");
+  kit::ClearIoFaults();
+  kit::ResetErrorState();
+  kit::ErrorHaltOff();
+  kit::FileOpenMode = 2;
+  kit::ExitProcedureChain = nullptr;
+  kit::InitCoreUnit();
+  InstallFakeDbf();
+  idx::InitIndexUnit();
+}
+
+void IndexTest::TearDown() {
+  idx::ResetIndexState();
+  kit::ExitProcedureChain = nullptr;
+  kit::ClearIoFaults();
+  kit::ResetErrorState();
+  ::unsetenv("FA_HEAP");
+  std::filesystem::current_path(previous_);
+  std::filesystem::remove_all(dir_);
+}
+
+void IndexTest::OpenBalanced(int area, const std::string& name, const std::vector<std::string>& keys,
+                             const std::string& options) {
+  kit::CurrentWorkArea = area;
+  UseFake(area, name + ".DBF", keys);
+  WriteBalancedIndex(Path(name + ".IND"), keys);
+  idx::Set_Index_To(BufferKey, name + options, 1);
+  ASSERT_EQ(kit::ErrorCode, 0) << kit::ErrorText;
+}
+
+}  // namespace idxtest
