@@ -145,7 +145,7 @@ class DesignRoundTripTest : public ScreenFileTest {
     const DesignResult result = ParseScreenDesign(text);
     ASSERT_TRUE(result.design) << result.error;
     const ScreenDesign& d = *result.design;
-    WriteFile("trip.SQZ", EncodeSQZ(d.screen));
+    kit::testing::WriteFileBytes("trip.SQZ", EncodeSQZ(d.screen));
     kit::ResetScreen();
     kit::ResetErrorState();
     const Page before = CurrentPage();

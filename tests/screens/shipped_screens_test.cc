@@ -3,11 +3,9 @@
 // they leave room for what the programs write over them.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
-
-#include <sys/wait.h>
 
 #include "kit/error_state.h"
 #include "kit/screen.h"
@@ -16,6 +14,7 @@
 #include "screens/sqz_loader.h"
 #include "screens/support/screen_fixture.h"
 #include "screens/support/sqz_bytes.h"
+#include "support/run_command.h"
 
 namespace screens {
 namespace {
@@ -23,19 +22,14 @@ namespace {
 using kit::testing::ScopedEnv;
 using namespace screens::testing;
 
-std::filesystem::path BuiltScreen(const char* name) {
-  return std::filesystem::path(FA_BINARY_DIR) / "screens-out" / (std::string(name) + ".SQZ");
-}
-
-Bytes ReadBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), {});
+std::string BuiltScreen(const char* name) {
+  return kit::testing::BuiltProgram("screens-out/" + std::string(name) + ".SQZ");
 }
 
 class ShippedScreensTest : public ScreenFileTest {
  protected:
   void Show(const char* name) {
-    std::filesystem::copy_file(BuiltScreen(name), dir_ / (std::string(name) + ".SQZ"));
+    std::filesystem::copy_file(BuiltScreen(name), std::string(name) + ".SQZ");
     LoadSQZ(name);
     ASSERT_EQ(kit::ErrorCode, 0);
     ASSERT_EQ(kit::ErrorText, "");
@@ -47,7 +41,7 @@ TEST_F(ShippedScreensTest, BuiltFilesAreTheDesignsCurrentEncoding) {
     SCOPED_TRACE(name);
     const DesignResult result = ParseScreenDesign(ReadSourceFile(std::string("designs/") + name + ".design"));
     ASSERT_TRUE(result.design) << result.error;
-    EXPECT_EQ(ReadBytes(BuiltScreen(name)), EncodeSQZ(result.design->screen));
+    EXPECT_EQ(kit::testing::ReadFileBytes(BuiltScreen(name)), EncodeSQZ(result.design->screen));
   }
 }
 
@@ -107,7 +101,7 @@ TEST_F(ShippedScreensTest, NoAttributeBlinks) {
   for (const char* name : {"selection", "QB731"}) {
     SCOPED_TRACE(name);
     kit::ResetScreen();
-    std::filesystem::remove(dir_ / (std::string(name) + ".SQZ"));
+    std::filesystem::remove(std::string(name) + ".SQZ");
     Show(name);
     for (int row = 1; row <= kit::kScreenRows; ++row) {
       for (int column = 1; column <= kit::kScreenColumns; ++column) {
@@ -119,29 +113,26 @@ TEST_F(ShippedScreensTest, NoAttributeBlinks) {
 
 // --- The compiler itself ----------------------------------------------------
 
-int RunTool(const std::string& arguments) {
-  const std::string command = std::string(FA_BINARY_DIR) + "/tools/sqzc " + arguments;
-  const int status = std::system(command.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+kit::testing::CommandResult RunCompiler(const std::string& arguments) {
+  return kit::testing::RunCommand(kit::testing::BuiltProgram("tools/sqzc") + " " + arguments);
 }
 
 TEST_F(ShippedScreensTest, CompilerWritesTheFileOrNothingWithTheLineAtFault) {
   const std::string design = std::string(FA_SOURCE_DIR) + "/designs/QB731.design";
-  ASSERT_EQ(RunTool(design + " out.SQZ"), 0);
-  EXPECT_EQ(ReadBytes(dir_ / "out.SQZ"), ReadBytes(BuiltScreen("QB731")));
+  ASSERT_EQ(RunCompiler(design + " out.SQZ").exitCode, 0);
+  EXPECT_EQ(kit::testing::ReadFileBytes("out.SQZ"), kit::testing::ReadFileBytes(BuiltScreen("QB731")));
 
   std::string text = ReadSourceFile("designs/QB731.design");
   text.replace(text.find("border 1"), 8, "border 99");
   {
-    std::ofstream bad(dir_ / "bad.design", std::ios::binary);
+    std::ofstream bad("bad.design", std::ios::binary);
     bad << text;
   }
-  EXPECT_EQ(RunTool("bad.design bad.SQZ 2>err.txt"), 1);
-  EXPECT_FALSE(std::filesystem::exists(dir_ / "bad.SQZ"));
-  EXPECT_FALSE(std::filesystem::exists(dir_ / "bad.SQZ.tmp"));
-  std::ifstream err(dir_ / "err.txt");
-  std::string message;
-  std::getline(err, message);
+  const kit::testing::CommandResult result = RunCompiler("bad.design bad.SQZ");
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_FALSE(std::filesystem::exists("bad.SQZ"));
+  EXPECT_FALSE(std::filesystem::exists("bad.SQZ.tmp"));
+  const std::string& message = result.output;
   EXPECT_NE(message.find("bad.design:line "), std::string::npos) << message;
   EXPECT_NE(message.find(": border must be 0-15"), std::string::npos) << message;
 }

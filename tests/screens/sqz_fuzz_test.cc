@@ -175,7 +175,7 @@ TEST_F(SqzFuzzTest, TruncatedFiles) {
       kit::ResetScreen();
       kit::ResetErrorState();
       kit::ErrorHaltOff();
-      WriteFile("cut.SQZ", Bytes(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(length)));
+      kit::testing::WriteFileBytes("cut.SQZ", Bytes(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(length)));
       const std::uint64_t before = kit::ScreenVersion();
       LoadSQZ("cut");
       EXPECT_EQ(kit::ErrorCode, 0);
@@ -203,7 +203,7 @@ TEST_F(SqzFuzzTest, MutatedFiles) {
     kit::ResetScreen();
     kit::ResetErrorState();
     kit::ErrorHaltOff();
-    WriteFile("mut.SQZ", file);
+    kit::testing::WriteFileBytes("mut.SQZ", file);
     try {
       LoadSQZ("mut");
     } catch (const kit::ProgramHalt& halt) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "kit/error_state.h"
 #include "kit/files.h"
 #include "kit/io_faults.h"
@@ -38,7 +40,7 @@ class SqzLoaderTest : public ScreenFileTest {
 };
 
 TEST_F(SqzLoaderTest, NameWithoutExtensionOpensTheSqzFile) {
-  WriteFile("selection.SQZ", SmallKind3());
+  kit::testing::WriteFileBytes("selection.SQZ", SmallKind3());
   EXPECT_EQ(Load("selection"), -1);
   EXPECT_EQ(RowText(3, 1, 4), "abc ");
   EXPECT_EQ(kit::ErrorCode, 0);
@@ -46,14 +48,14 @@ TEST_F(SqzLoaderTest, NameWithoutExtensionOpensTheSqzFile) {
 }
 
 TEST_F(SqzLoaderTest, NameWithAnExtensionKeepsIt) {
-  WriteFile("screen.bin", SmallKind3());
-  WriteFile("screen.SQZ", Kind3({.top = 3, .left = 1, .bottom = 3, .right = 1}, Bytes(40, 'X')));
+  kit::testing::WriteFileBytes("screen.bin", SmallKind3());
+  kit::testing::WriteFileBytes("screen.SQZ", Kind3({.top = 3, .left = 1, .bottom = 3, .right = 1}, Bytes(40, 'X')));
   EXPECT_EQ(Load("screen.bin"), -1);
   EXPECT_EQ(RowText(3, 1, 3), "abc");
 }
 
 TEST_F(SqzLoaderTest, OpenModeIsRestored) {
-  WriteFile("ro.SQZ", SmallKind3());
+  kit::testing::WriteFileBytes("ro.SQZ", SmallKind3());
   kit::FileOpenMode = 2;
   EXPECT_EQ(Load("ro"), -1);
   EXPECT_EQ(RowText(3, 1, 3), "abc");
@@ -68,7 +70,7 @@ TEST_F(SqzLoaderTest, Kind4LoadsHeaderAndStreamOnly) {
   file[8] = 0xFF;
   file[9] = 0xFF;
   file.insert(file.end(), 146, 0xEE);
-  WriteFile("get.SQZ", file);
+  kit::testing::WriteFileBytes("get.SQZ", file);
   ScopedEnv heap("FA_HEAP", "38");  // header plus stream, nothing more
   EXPECT_EQ(Load("get"), -1);
   EXPECT_EQ(RowText(7, 1, 4), " ok ");
@@ -82,7 +84,7 @@ TEST_F(SqzLoaderTest, Kind4WhoseDataEndsInsideTheHeaderShowsNothing) {
   file[2] = 20;
   file[4] = 4;
   file[5] = 0;
-  WriteFile("tiny.SQZ", file);
+  kit::testing::WriteFileBytes("tiny.SQZ", file);
   const std::uint64_t before = kit::ScreenVersion();
   EXPECT_EQ(Load("tiny"), -1);
   EXPECT_EQ(kit::ScreenVersion(), before);
@@ -90,7 +92,7 @@ TEST_F(SqzLoaderTest, Kind4WhoseDataEndsInsideTheHeaderShowsNothing) {
 }
 
 TEST_F(SqzLoaderTest, HeapOfExactlyTheDataIsEnough) {
-  WriteFile("fits.SQZ", SmallKind3());  // 48 bytes
+  kit::testing::WriteFileBytes("fits.SQZ", SmallKind3());  // 48 bytes
   ScopedEnv heap("FA_HEAP", "48");
   EXPECT_EQ(Load("fits"), -1);
   EXPECT_EQ(RowText(3, 1, 3), "abc");
@@ -115,7 +117,7 @@ TEST_F(SqzLoaderTest, OpenFailuresByCode) {
       {6, "X.SQZ Invalid drive specified."}, {150, "X.SQZ not found."},
       {100, "X.SQZ not found."},
   };
-  WriteFile("X.SQZ", SmallKind3());
+  kit::testing::WriteFileBytes("X.SQZ", SmallKind3());
   kit::ErrorHaltOff();
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.ioResult);
@@ -130,7 +132,7 @@ TEST_F(SqzLoaderTest, OpenFailuresByCode) {
 }
 
 TEST_F(SqzLoaderTest, RealOpenFailuresGiveTheirCodes) {
-  std::filesystem::create_directory(dir_ / "dir.SQZ");
+  std::filesystem::create_directory("dir.SQZ");
   kit::ErrorHaltOff();
   Load("nodir/x");
   EXPECT_EQ(kit::ErrorCode, 3);
@@ -150,7 +152,7 @@ TEST_F(SqzLoaderTest, TooLittleHeapIsError217) {
       {"47", "less than the data"},
       {"0", "none"},
   };
-  WriteFile("big.SQZ", SmallKind3());
+  kit::testing::WriteFileBytes("big.SQZ", SmallKind3());
   kit::ErrorHaltOff();
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -188,7 +190,7 @@ TEST_F(SqzLoaderTest, SilentRefusals) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     kit::ResetErrorState();  // halting on: code 0 must still not end the program
-    WriteFile("F.SQZ", c.file);
+    kit::testing::WriteFileBytes("F.SQZ", c.file);
     const std::uint64_t before = kit::ScreenVersion();
     EXPECT_EQ(Load("F"), -1);
     EXPECT_EQ(kit::ErrorCode, 0);
@@ -198,7 +200,7 @@ TEST_F(SqzLoaderTest, SilentRefusals) {
 }
 
 TEST_F(SqzLoaderTest, FailedSeekReportsItsCode) {
-  WriteFile("seek.SQZ", SmallKind3());
+  kit::testing::WriteFileBytes("seek.SQZ", SmallKind3());
   kit::ErrorHaltOff();
   kit::InjectIoFault(kit::IoOperation::kSeek, "seek.SQZ", 0, 103);
   EXPECT_EQ(Load("seek"), -1);
@@ -223,7 +225,7 @@ TEST_F(SqzLoaderTest, IoErrorsOfReadsSizeAndCloseAreRunTimeErrors) {
       {"file size", kit::IoOperation::kSize, 0},
       {"close", kit::IoOperation::kClose, 0},
   };
-  WriteFile("io.SQZ", SmallKind3());
+  kit::testing::WriteFileBytes("io.SQZ", SmallKind3());
   kit::ErrorHaltOff();  // the I/O check ends the program whatever halting says
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -242,7 +244,7 @@ TEST_F(SqzLoaderTest, GetSQZKindNeedsTheSignature) {
 }
 
 TEST_F(SqzLoaderTest, ReadSQZDataReadsFromThePosition) {
-  WriteFile("data.bin", Bytes{1, 2, 3, 4, 5, 6});
+  kit::testing::WriteFileBytes("data.bin", Bytes{1, 2, 3, 4, 5, 6});
   kit::RecordFile file;
   ASSERT_EQ(file.Open("data.bin", 1), kit::kIoOk);
   std::vector<std::uint8_t> image{9, 9};

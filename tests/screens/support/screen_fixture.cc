@@ -1,7 +1,7 @@
 #include "screens/support/screen_fixture.h"
 
 #include <cstdio>
-#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -47,11 +47,6 @@ void ScriptKeys(std::vector<kit::KeyPress> keys) {
 const std::vector<Page>& PagesAtKeyWaits() { return script.pages; }
 
 void ScreenFileTest::SetUp() {
-  previousDir_ = std::filesystem::current_path();
-  std::string pattern = (std::filesystem::temp_directory_path() / "sqz-test-XXXXXX").string();
-  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-  dir_ = pattern;
-  std::filesystem::current_path(dir_);
   kit::ResetScreen();
   kit::ResetErrorState();
   kit::ResetKeyboard();
@@ -65,15 +60,6 @@ void ScreenFileTest::TearDown() {
   kit::ResetErrorState();
   kit::ResetScreen();
   kit::FileOpenMode = 2;
-  std::filesystem::current_path(previousDir_);
-  std::error_code ignored;
-  std::filesystem::remove_all(dir_, ignored);
-}
-
-void ScreenFileTest::WriteFile(const std::string& name, std::span<const std::uint8_t> bytes) const {
-  std::ofstream out(dir_ / name, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  ASSERT_TRUE(out.good());
 }
 
 std::string ReadSourceFile(const std::string& path) {

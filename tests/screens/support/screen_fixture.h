@@ -1,5 +1,6 @@
 // Shared set-up of the screen-file tests: each test runs in a fresh
-// temporary directory (the loader opens names relative to it) with a blank
+// temporary directory as the current one (the loader opens names relative
+// to it; files go there with kit::testing::WriteFileBytes) with a blank
 // text page, a clean error state, no armed I/O faults and a scripted key
 // source, all reset again afterwards.
 #ifndef TESTS_SCREENS_SUPPORT_SCREEN_FIXTURE_H_
@@ -9,7 +10,6 @@
 
 #include <array>
 #include <cstdint>
-#include <filesystem>
 #include <span>
 #include <string>
 #include <string_view>
@@ -17,6 +17,7 @@
 
 #include "kit/keyboard.h"
 #include "kit/screen.h"
+#include "support/test_dir.h"
 
 namespace screens::testing {
 
@@ -35,13 +36,8 @@ class ScreenFileTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  // Writes bytes to a file of that name in the test's directory.
-  void WriteFile(const std::string& name, std::span<const std::uint8_t> bytes) const;
-
-  std::filesystem::path dir_;
-
  private:
-  std::filesystem::path previousDir_;
+  kit::testing::DbfTestDir dir_;  // the current directory for the test's life
 };
 
 // The contents of a file of the source tree, by its path from the top.
