@@ -1,0 +1,84 @@
+#include "assetreport/report_walk.h"
+
+#include "assetreport/finish_report.h"
+#include "assetreport/page_layout.h"
+#include "assetreport/report_start.h"
+#include "assetreport/selection_filter.h"
+#include "assetreport/year_end.h"
+#include "common/company_records.h"
+#include "kit/data_entry.h"
+#include "kit/keyboard.h"
+#include "kit/message_box.h"
+#include "kit/progress_scale.h"
+#include "kit/screen.h"
+#include "kit/work_area.h"
+
+namespace assetreport {
+namespace {
+
+constexpr int kScaleFrameStyle = 2;
+
+// Steps 1 and 2.10 of the walk: on to the next record that matches, or to
+// the end of the file.
+void SkipToMatch(bool moveFirst) {
+  SelectionEnd = false;
+  if (!moveFirst && MatchesSelection()) return;
+  do {
+    if (kit::dEOF()) {
+      SelectionEnd = true;
+    } else {
+      kit::SKIP(1);
+    }
+  } while (!MatchesSelection());
+}
+
+void PollForF10() {
+  if (!kit::KeyReady()) return;
+  const kit::KeyPress key = kit::ReadKeyPress();
+  if (key.ch == 0 && key.scan == kit::kScanF10) FinishReport();
+}
+
+}  // namespace
+
+void StartPrinting() {
+  PrepareYearEnd();
+  // Step 1.
+  AccountCost = AccountBook = GrandCost = GrandBook = GroupCost = GroupBook = 0;
+  CurrentAccount.clear();
+  LineNo = 60;
+  GroupContinues = false;
+  // Step 2.
+  kit::SetColors(ColorTable[0], ColorTable[1], ColorTable[4], ColorTable[1]);
+  kit::SetTextBackground(ColorTable[1]);
+  kit::ClearScreen();
+  // Step 3: the box stays while printing goes on.
+  kit::MessageBox("Press F10 to abort Printing....", kit::kNoWait);
+  // Step 4: work area 1 is current.
+  kit::SetScaleColors(ColorTable[0], ColorTable[1], ColorTable[2], ColorTable[6]);
+  kit::SetScaleWindow(10, 14, 70, 16, kScaleFrameStyle, "WITHSCALE");
+  kit::StartScale();
+}
+
+void PrintReport() {
+  // Step 1.
+  SkipToMatch(false);
+  // Step 2.
+  while (!kit::dEOF()) {
+    PollForF10();
+    if (LineNo > kLastRowBeforeNewPage) PrintPageHeading();
+    const std::string newGroup = common::AssetBuffer.AssetNo.substr(0, 5);
+    if (newGroup != CurrentGroup) {
+      EndAssetGroup(newGroup);
+    } else {
+      GroupContinues = true;
+    }
+    if (common::AssetBuffer.Account != CurrentAccount) AccountBreak();
+    PrintAssetRows();
+    RollOverPrintedAsset();
+    SkipToMatch(true);
+  }
+  // Step 3.
+  PrintGrandTotals();
+}
+
+}  // namespace assetreport

@@ -1,0 +1,79 @@
+// Small fixture companies for the fixed asset report's tests: CONFIG.DBF,
+// master files and asset (or history) files written through the kit's work
+// areas in the current directory, and the stored records read back.
+//
+// Columns (any structure that maps onto the company records is valid; this
+// is the one the tests use):
+//   CONFIG.DBF  COMPANY C40 MASTFILE C8 ASSETFILE C8 HISTFILE C8 FYEND D PASSWORD C8
+//   master      ACCOUNT C2 DESCRIPT C25 DEPRTYPE C1 PERIOD N3 LIFE N3 STARTDEP N2 GLCLASS C1
+//   asset       ACCOUNT C2 ASSETNO C6 DESCRIPT C30 SERIALNO C25 LOCATION C25
+//               OTHERINFO C25 UNITS N6 USEDUNITS N6 PURCHDATE D COST N14.2
+//               RESIDUAL N14.2 BOOKVALUE N14.2 LASTDEP D YTDDEP N12.2
+//               LASTYRDEP N12.2 DEPMETHOD N2 REMPERIODS N4 NOTES M TAGNO C18
+#ifndef TESTS_ASSETREPORT_SUPPORT_COMPANY_FIXTURE_H_
+#define TESTS_ASSETREPORT_SUPPORT_COMPANY_FIXTURE_H_
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "kit/dates.h"
+#include "kit/dbf_format.h"
+
+namespace assetreport::testing {
+
+struct CompanyRow {
+  std::string company;
+  std::string master;
+  std::string assets;
+  std::string history;
+  kit::CivilDate fiscalYearEnd;
+};
+
+struct MasterRow {
+  std::string account;
+  std::string description;
+};
+
+struct AssetRow {
+  std::string account;
+  std::string assetNo;  // 6 characters
+  std::string description;
+  std::string serialNo;
+  std::string location;
+  std::string otherInfo;
+  kit::CivilDate purchaseDate;
+  double cost = 0;
+  double bookValue = 0;
+  double ytdDep = 0;
+  double lastYrDep = 0;
+  bool deleted = false;
+};
+
+// Each writes a new file (".DBF" added) in the current directory; an asset
+// file gets its memo file too. Failures are reported as test failures.
+void WriteConfig(const std::vector<CompanyRow>& companies);
+void WriteMaster(const std::string& name, const std::vector<MasterRow>& accounts);
+void WriteAssets(const std::string& name, const std::vector<AssetRow>& assets);
+
+// Appends one asset to an existing asset file without touching its index,
+// so that an index built before no longer matches the record count.
+void AppendAssetWithoutIndex(const std::string& name, const AssetRow& asset);
+
+// A data file's stored records (deletion byte first, in record order)
+// with its fields, read straight from the file.
+struct StoredFile {
+  std::vector<kit::DbfField> fields;
+  std::vector<std::string> records;
+
+  // The stored text of column in record (0-based); fails the test when the
+  // column does not exist.
+  std::string Field(std::size_t record, const std::string& column) const;
+  // The record with the columns' bytes blanked out.
+  std::string Without(std::size_t record, const std::vector<std::string>& columns) const;
+};
+StoredFile ReadStored(const std::string& name);
+
+}  // namespace assetreport::testing
+
+#endif  // TESTS_ASSETREPORT_SUPPORT_COMPANY_FIXTURE_H_
