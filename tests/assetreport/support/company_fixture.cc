@@ -143,13 +143,6 @@ void WriteAssets(const std::string& name, const std::vector<AssetRow>& assets) {
   }
 }
 
-void AppendAssetWithoutIndex(const std::string& name, const AssetRow& asset) {
-  KitWriter kit;
-  kit.Use(name, AssetBuffer, common::kAssetRecordSize);
-  FillAsset(asset, 99);
-  kit.Append(asset.assetNo);
-}
-
 StoredFile ReadStored(const std::string& name) {
   StoredFile stored;
   kit::ResetErrorState();

@@ -56,10 +56,6 @@ void WriteConfig(const std::vector<CompanyRow>& companies);
 void WriteMaster(const std::string& name, const std::vector<MasterRow>& accounts);
 void WriteAssets(const std::string& name, const std::vector<AssetRow>& assets);
 
-// Appends one asset to an existing asset file without touching its index,
-// so that an index built before no longer matches the record count.
-void AppendAssetWithoutIndex(const std::string& name, const AssetRow& asset);
-
 // A data file's stored records (deletion byte first, in record order)
 // with its fields, read straight from the file.
 struct StoredFile {

@@ -82,7 +82,7 @@ void ReportTest::WriteStandardCompany() {
   WriteConfig({{"Test Company", "TMAST", "TASST", "THIST", {2008, 6, 30}},
                {"Big Amounts Ltd", "BMAST", "BASST", "BHIST", {1999, 12, 31}},
                {"Leap Year Co", "TMAST", "TASST", "THIST", {2008, 2, 29}},
-               {"Path Co", "../TMAST", "TASST", "THIST", {2008, 6, 30}},
+               {"Path Co", "./TMAST", "TASST", "THIST", {2008, 6, 30}},
                {"Slash Co", "TMAST", "sub/TA", "THIST", {2008, 6, 30}}});
   WriteMaster("TMAST", {{"10", "Land"}, {"20", "Buildings"}, {"30", "Vehicles"}});
   WriteAssets("TASST", TestAssets());
@@ -193,6 +193,27 @@ std::string DumpRow(const std::vector<std::string>& dump, int row) {
   std::string text = dump.at(static_cast<std::size_t>(row - 1));
   while (!text.empty() && text.back() == ' ') text.pop_back();
   return text;
+}
+
+std::string DumpText(const std::vector<std::string>& dump, int column, int row, int count) {
+  const std::string& text = dump.at(static_cast<std::size_t>(row - 1));
+  std::string cells;
+  int cell = 0;
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t length = 1;
+    const auto lead = static_cast<unsigned char>(text[at]);
+    if (lead >= 0xF0) {
+      length = 4;
+    } else if (lead >= 0xE0) {
+      length = 3;
+    } else if (lead >= 0xC0) {
+      length = 2;
+    }
+    ++cell;
+    if (cell >= column && cell < column + count) cells += text.substr(at, length);
+    at += length;
+  }
+  return cells;
 }
 
 bool DumpShows(const std::vector<std::string>& dump, const std::string& text) {

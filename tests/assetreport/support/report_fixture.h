@@ -7,7 +7,8 @@
 //   1  "Test Company"     TMAST TASST THIST   fiscal year end 06/30/08
 //   2  "Big Amounts Ltd"  BMAST BASST BHIST   fiscal year end 12/31/99 (no BHIST)
 //   3  "Leap Year Co"     TMAST TASST THIST   fiscal year end 02/29/08
-//   4  "Path Co"          ../TMAST TASST THIST  (a master name that is no plain name)
+//   4  "Path Co"          ./TMAST TASST THIST  (a master name that is no plain name)
+//   5  "Slash Co"         TMAST sub/TA THIST   (an asset name that is no plain name)
 // TMAST: 10 Land, 20 Buildings, 30 Vehicles. BMAST: 10 Plant, 20 Fleet.
 // TASST (record order):  TestAssets() below.
 // THIST: TestHistory() below.  BASST: BigAssets() below.
@@ -81,6 +82,9 @@ std::vector<std::string> PrintedAssetNumbers(const std::vector<std::string>& pag
 
 // Row (1-based) of a dump, trailing blanks removed.
 std::string DumpRow(const std::vector<std::string>& dump, int row);
+// The count characters of a dump row from column on (1-based; the dump
+// holds UTF-8, a character is one screen cell).
+std::string DumpText(const std::vector<std::string>& dump, int column, int row, int count);
 // True when text stands somewhere in the dump.
 bool DumpShows(const std::vector<std::string>& dump, const std::string& text);
 
