@@ -9,26 +9,10 @@ namespace assetreport::testing {
 namespace {
 
 constexpr int kPageRows = 66;
-constexpr int kDumpRows = 25;
 
 std::string ReadText(const std::filesystem::path& path) {
   const std::vector<std::uint8_t> bytes = kit::testing::ReadFileBytes(path.string());
   return std::string(bytes.begin(), bytes.end());
-}
-
-std::vector<std::vector<std::string>> ReadDumps(const std::filesystem::path& path) {
-  std::istringstream in(ReadText(path));
-  std::vector<std::vector<std::string>> dumps(1);
-  for (std::string line; std::getline(in, line);) {
-    if (line.empty()) {
-      EXPECT_EQ(dumps.back().size(), static_cast<std::size_t>(kDumpRows));
-      dumps.emplace_back();
-    } else {
-      dumps.back().push_back(line);
-    }
-  }
-  dumps.pop_back();
-  return dumps;
 }
 
 }  // namespace
@@ -111,7 +95,7 @@ ReportRun ReportTest::Run(const std::string& keys, const std::vector<std::string
   run.exitCode = result.exitCode;
   run.errorOutput = result.err;
   if (std::filesystem::exists(dir_ / "PRINTER.TXT")) run.printed = ReadText(dir_ / "PRINTER.TXT");
-  run.dumps = ReadDumps(dir_ / "screen.txt");
+  run.dumps = ReadScreenDumps((dir_ / "screen.txt").string());
   return run;
 }
 
@@ -187,40 +171,6 @@ std::vector<std::string> PrintedAssetNumbers(const std::vector<std::string>& pag
     }
   }
   return numbers;
-}
-
-std::string DumpRow(const std::vector<std::string>& dump, int row) {
-  std::string text = dump.at(static_cast<std::size_t>(row - 1));
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
-
-std::string DumpText(const std::vector<std::string>& dump, int column, int row, int count) {
-  const std::string& text = dump.at(static_cast<std::size_t>(row - 1));
-  std::string cells;
-  int cell = 0;
-  for (std::size_t at = 0; at < text.size();) {
-    std::size_t length = 1;
-    const auto lead = static_cast<unsigned char>(text[at]);
-    if (lead >= 0xF0) {
-      length = 4;
-    } else if (lead >= 0xE0) {
-      length = 3;
-    } else if (lead >= 0xC0) {
-      length = 2;
-    }
-    ++cell;
-    if (cell >= column && cell < column + count) cells += text.substr(at, length);
-    at += length;
-  }
-  return cells;
-}
-
-bool DumpShows(const std::vector<std::string>& dump, const std::string& text) {
-  for (const std::string& row : dump) {
-    if (row.find(text) != std::string::npos) return true;
-  }
-  return false;
 }
 
 }  // namespace assetreport::testing

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "assetreport/support/company_fixture.h"
+#include "assetreport/support/screen_dumps.h"
 #include "kit/support/ui_process.h"
 #include "support/test_dir.h"
 
@@ -40,7 +41,7 @@ struct ReportRun {
   int exitCode = -1;
   std::string errorOutput;                       // the program's standard error
   std::string printed;                           // what reached the printer file
-  std::vector<std::vector<std::string>> dumps;   // each 25 rows of 80 characters (UTF-8)
+  std::vector<ScreenDump> dumps;                // at every {Dump} and at the end
 };
 
 class ReportTest : public ::testing::Test {
@@ -79,14 +80,6 @@ void ExpectPages(const std::vector<std::string>& expected, const std::vector<std
 // order (rows whose columns 5 to 10 hold an asset number and column 13 its
 // description).
 std::vector<std::string> PrintedAssetNumbers(const std::vector<std::string>& pages);
-
-// Row (1-based) of a dump, trailing blanks removed.
-std::string DumpRow(const std::vector<std::string>& dump, int row);
-// The count characters of a dump row from column on (1-based; the dump
-// holds UTF-8, a character is one screen cell).
-std::string DumpText(const std::vector<std::string>& dump, int column, int row, int count);
-// True when text stands somewhere in the dump.
-bool DumpShows(const std::vector<std::string>& dump, const std::string& text);
 
 }  // namespace assetreport::testing
 

@@ -1,0 +1,72 @@
+// The units every program starts: the index engine is linked to the work
+// areas, and its exit procedure heads the chain, so that every index is
+// closed with its header written before the data files are closed.
+#include "common/program_start.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "assetreport/support/company_fixture.h"
+#include "assetreport/support/in_process.h"
+#include "common/company_records.h"
+#include "common/key_makers.h"
+#include "common/startup_probes.h"
+#include "index/index_build.h"
+#include "index/index_open.h"
+#include "index/index_unit.h"
+#include "kit/error_state.h"
+#include "kit/hook_tables.h"
+#include "kit/work_area.h"
+#include "support/test_dir.h"
+
+namespace assetreport::testing {
+namespace {
+
+class ProgramStartTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ::setenv("FA_TODAY", "20080701", 1);
+    dir_ = std::make_unique<kit::testing::DbfTestDir>();
+  }
+  void TearDown() override {
+    EndUnitsInProcess();
+    kit::ResetWorkAreas();
+    dir_.reset();
+    ::unsetenv("FA_TODAY");
+  }
+  std::unique_ptr<kit::testing::DbfTestDir> dir_;
+};
+
+TEST_F(ProgramStartTest, UnitsStartInTheSystemsOrder) {
+  StartUnitsInProcess();
+  EXPECT_TRUE(kit::DbfLinked);
+  EXPECT_TRUE(kit::IndexLinked);
+  EXPECT_EQ(kit::ExitProcedureChain, &idx::IndexExitProc);
+  EXPECT_EQ(common::ProbeValues().videoSegment, 0xB800);
+}
+
+TEST_F(ProgramStartTest, ProgramEndWritesIndexHeadersBeforeClosingDataFiles) {
+  WriteAssets("TASST", {{"10", "    1 ", "Item", "", "", "", {2007, 1, 1}, 1, 1, 0, 0}});
+  StartUnitsInProcess();
+  kit::ErrorHaltOff();
+  kit::Select(1);
+  kit::USE("TASST", common::AssetBuffer, common::kAssetRecordSize);
+  idx::Index_On(common::AssetKey, "TASST.IND");
+  common::AssetBuffer.AssetNo = "    2 ";
+  kit::Append();
+  ASSERT_EQ(kit::ErrorCode, 0) << kit::ErrorText;
+  // The program ends without closing anything itself.
+  EndUnitsInProcess();
+
+  StartUnitsInProcess();
+  kit::ErrorHaltOff();
+  kit::Select(1);
+  kit::USE("TASST", common::AssetBuffer, common::kAssetRecordSize);
+  idx::Set_Index_To(common::AssetKey, "TASST.IND", 1);
+  EXPECT_EQ(kit::ErrorCode, 0) << kit::ErrorText;
+  EXPECT_EQ(kit::RecCount(), 2);
+}
+
+}  // namespace
+}  // namespace assetreport::testing

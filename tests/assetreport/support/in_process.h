@@ -1,0 +1,35 @@
+// Running the programs' shared routines inside the test process: the units
+// started as a program starts them, a headless console over a key script,
+// and everything put back afterwards.
+#ifndef TESTS_ASSETREPORT_SUPPORT_IN_PROCESS_H_
+#define TESTS_ASSETREPORT_SUPPORT_IN_PROCESS_H_
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "assetreport/support/screen_dumps.h"
+#include "kit/program.h"
+
+namespace assetreport::testing {
+
+// Resets the kit's screen, keyboard, boxes, printer, error state and exit
+// chain, then starts the units (common::StartProgramUnits).
+void StartUnitsInProcess();
+
+// Runs the exit procedures (as a program's end does) and resets the kit.
+void EndUnitsInProcess();
+
+// Starts the headless console over script, its dumps going to screen.txt.
+void StartKeyScript(const std::string& script);
+
+// Stops the console and returns the dumps written, each 25 rows (UTF-8).
+std::vector<ScreenDump> StopKeyScript();
+
+// Runs body; the ProgramHalt that ended it, or nullopt when it returned.
+std::optional<kit::ProgramHalt> Halted(const std::function<void()>& body);
+
+}  // namespace assetreport::testing
+
+#endif  // TESTS_ASSETREPORT_SUPPORT_IN_PROCESS_H_
