@@ -96,6 +96,27 @@ TEST_F(CompanyFilesTest, ConfigurationFileOfAnotherStructureEndsWithKitError216)
   EXPECT_NE(run.errorOutput.find("Database record/buffer size mismatch: "), std::string::npos) << run.errorOutput;
 }
 
+// With halting off a failed open only sets the error state; the program
+// then ends in the kit's error window instead of printing from an area
+// without its file (and, at the fiscal year end, advancing the year with
+// nothing rolled).
+TEST_F(CompanyFilesTest, FileThatDoesNotOpenEndsInTheErrorWindow) {
+  Remove({"TASST.DBF", "TASST.DBT"});
+  kit::ErrorHaltOff();
+  kit::KitOperation([] { kit::DbfFile::CreateEmpty("TASST.DBF", {{"ACCOUNT", 'C', 2, 0, 0}}); });
+  ASSERT_EQ(kit::ErrorCode, 0) << kit::ErrorText;
+  kit::ResetErrorState();
+  const StoredFile config = ReadStored("CONFIG.DBF");
+  for (const char* asOf : {"053108", "063008"}) {
+    SCOPED_TRACE(std::string("As of ") + asOf);
+    const ReportRun run = Run(AllAssetsKeys("C", asOf));
+    EXPECT_EQ(run.exitCode, 216);
+    EXPECT_NE(run.errorOutput.find("Database record/buffer size mismatch: "), std::string::npos) << run.errorOutput;
+    EXPECT_EQ(run.printed, "");
+    EXPECT_EQ(ReadStored("CONFIG.DBF").records, config.records);
+  }
+}
+
 TEST_F(CompanyFilesTest, MissingIndexesAreBuiltOnceAndKept) {
   const ReportRun built = Run("C{Enter}{Dump}053108{Enter}xA{Enter}");
   ASSERT_EQ(built.exitCode, 0) << built.errorOutput;

@@ -3,10 +3,14 @@
 // once, and only then moves the fiscal year end on by a year.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "assetreport/support/report_fixture.h"
+#include "kit/dbf_file.h"
+#include "kit/error_state.h"
+#include "kit/failure.h"
 
 namespace assetreport::testing {
 namespace {
@@ -127,6 +131,25 @@ TEST_F(YearEndTest, BigAmountsCompanyWithoutHistoryFileIsRolled) {
   const ReportRun run = Run(AllAssetsKeys("C", "123199"), {"2"});
   ASSERT_EQ(run.exitCode, 0) << run.errorOutput;
   ExpectRolled(before, ReadStored("BASST.DBF"), "BASST");
+}
+
+// The other file of the pair is opened before anything is written: when it
+// does not open, the run ends in the kit's error window with every file as
+// it was.
+TEST_F(YearEndTest, OtherFileThatDoesNotOpenStopsTheRunBeforeAnyWrite) {
+  std::filesystem::remove("THIST.DBF");
+  std::filesystem::remove("THIST.DBT");
+  kit::ErrorHaltOff();
+  kit::KitOperation([] { kit::DbfFile::CreateEmpty("THIST.DBF", {{"ACCOUNT", 'C', 2, 0, 0}}); });
+  ASSERT_EQ(kit::ErrorCode, 0) << kit::ErrorText;
+  kit::ResetErrorState();
+  const StoredFile config = ReadStored("CONFIG.DBF");
+  const StoredFile assets = ReadStored("TASST.DBF");
+  const ReportRun run = Run(AllAssetsKeys("C", "063008"));
+  EXPECT_EQ(run.exitCode, 216);
+  EXPECT_EQ(run.printed, "");
+  ExpectUnchanged(assets, ReadStored("TASST.DBF"), "TASST");
+  ExpectUnchanged(config, ReadStored("CONFIG.DBF"), "CONFIG");
 }
 
 TEST_F(YearEndTest, DayBeforeTheFiscalYearEndWritesNothing) {
