@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <memory>
 #include <string>
 
 #include "assetreport/support/company_fixture.h"
@@ -18,7 +17,6 @@
 #include "kit/error_state.h"
 #include "kit/screen.h"
 #include "kit/work_area.h"
-#include "support/test_dir.h"
 
 namespace assetreport::testing {
 namespace {
@@ -45,18 +43,8 @@ bool BoxShowsLine(const ScreenDump& dump, const std::string& line) {
   return false;
 }
 
-class CheckCorruptTest : public ::testing::Test {
+class CheckCorruptTest : public InProcessTest {
  protected:
-  void SetUp() override {
-    ::setenv("FA_TODAY", "20080701", 1);
-    dir_ = std::make_unique<kit::testing::DbfTestDir>();
-  }
-  void TearDown() override {
-    EndUnitsInProcess();
-    kit::ResetWorkAreas();
-    dir_.reset();
-    ::unsetenv("FA_TODAY");
-  }
 
   // TASST.IND built over two records, then TASST.DBF written anew with
   // three: the index no longer matches its data file.
@@ -81,7 +69,6 @@ class CheckCorruptTest : public ::testing::Test {
     kit::USE("TASST", common::AssetBuffer, bufferSize);
   }
 
-  std::unique_ptr<kit::testing::DbfTestDir> dir_;
 };
 
 TEST_F(CheckCorruptTest, StaleIndexIsReportedInTheProgramsWords) {

@@ -69,7 +69,7 @@ TEST_F(CompanyFilesTest, ParameterOneNamesTheCompanyRecord) {
     const char* parameter;
     int exitCode;
   };
-  const Case cases[] = {{" 2", 0}, {"3x", 212}, {"0", 212}, {"6", 212}, {"x", 212}};
+  const Case cases[] = {{" 2", 0}, {"3x", 212}, {"0", 212}, {"7", 212}, {"x", 212}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("parameter [") + c.parameter + "]");
     const ReportRun run = Run(AllAssetsKeys(), {c.parameter});

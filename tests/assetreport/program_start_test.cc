@@ -1,11 +1,11 @@
 // The units every program starts: the index engine is linked to the work
 // areas, and its exit procedure heads the chain, so that every index is
-// closed with its header written before the data files are closed.
+// closed with its header written, before the data files are closed, when a
+// program ends without closing anything itself.
 #include "common/program_start.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
 
 #include "assetreport/support/company_fixture.h"
 #include "assetreport/support/in_process.h"
@@ -18,25 +18,11 @@
 #include "kit/error_state.h"
 #include "kit/hook_tables.h"
 #include "kit/work_area.h"
-#include "support/test_dir.h"
 
 namespace assetreport::testing {
 namespace {
 
-class ProgramStartTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ::setenv("FA_TODAY", "20080701", 1);
-    dir_ = std::make_unique<kit::testing::DbfTestDir>();
-  }
-  void TearDown() override {
-    EndUnitsInProcess();
-    kit::ResetWorkAreas();
-    dir_.reset();
-    ::unsetenv("FA_TODAY");
-  }
-  std::unique_ptr<kit::testing::DbfTestDir> dir_;
-};
+using ProgramStartTest = InProcessTest;
 
 TEST_F(ProgramStartTest, UnitsStartInTheSystemsOrder) {
   StartUnitsInProcess();
@@ -46,7 +32,7 @@ TEST_F(ProgramStartTest, UnitsStartInTheSystemsOrder) {
   EXPECT_EQ(common::ProbeValues().videoSegment, 0xB800);
 }
 
-TEST_F(ProgramStartTest, ProgramEndWritesIndexHeadersBeforeClosingDataFiles) {
+TEST_F(ProgramStartTest, ProgramEndLeavesNoIndexBehindItsDataFile) {
   WriteAssets("TASST", {{"10", "    1 ", "Item", "", "", "", {2007, 1, 1}, 1, 1, 0, 0}});
   StartUnitsInProcess();
   kit::ErrorHaltOff();

@@ -126,11 +126,24 @@ TEST_F(YearEndTest, FiscalYearEndAdvancesByOneCalendarYear) {
   }
 }
 
-TEST_F(YearEndTest, BigAmountsCompanyWithoutHistoryFileIsRolled) {
-  const StoredFile before = ReadStored("BASST.DBF");
-  const ReportRun run = Run(AllAssetsKeys("C", "123199"), {"2"});
-  ASSERT_EQ(run.exitCode, 0) << run.errorOutput;
-  ExpectRolled(before, ReadStored("BASST.DBF"), "BASST");
+TEST_F(YearEndTest, CompaniesWithoutAHistoryFileOfTheirOwnAreRolledOnce) {
+  struct Case {
+    const char* name;
+    const char* company;
+    const char* asOf;
+    const char* file;
+  };
+  const Case cases[] = {
+      {"no history file", "2", "123199", "BASST.DBF"},
+      {"the history file named is the asset file", "6", "063008", "TASST.DBF"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const StoredFile before = ReadStored(c.file);
+    const ReportRun run = Run(AllAssetsKeys("C", c.asOf), {c.company});
+    ASSERT_EQ(run.exitCode, 0) << run.errorOutput;
+    ExpectRolled(before, ReadStored(c.file), c.file);
+  }
 }
 
 // The other file of the pair is opened before anything is written: when it

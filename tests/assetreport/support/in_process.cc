@@ -12,6 +12,7 @@
 #include "kit/message_box.h"
 #include "kit/printer.h"
 #include "kit/screen.h"
+#include "kit/work_area.h"
 
 namespace assetreport::testing {
 namespace {
@@ -57,6 +58,18 @@ std::optional<kit::ProgramHalt> Halted(const std::function<void()>& body) {
     return std::move(halt);
   }
   return std::nullopt;
+}
+
+void InProcessTest::SetUp() {
+  ::setenv("FA_TODAY", "20080701", 1);
+  dir_ = std::make_unique<kit::testing::DbfTestDir>();
+}
+
+void InProcessTest::TearDown() {
+  EndUnitsInProcess();
+  kit::ResetWorkAreas();
+  dir_.reset();
+  ::unsetenv("FA_TODAY");
 }
 
 }  // namespace assetreport::testing

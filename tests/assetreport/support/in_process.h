@@ -4,13 +4,17 @@
 #ifndef TESTS_ASSETREPORT_SUPPORT_IN_PROCESS_H_
 #define TESTS_ASSETREPORT_SUPPORT_IN_PROCESS_H_
 
+#include <gtest/gtest.h>
+
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "assetreport/support/screen_dumps.h"
 #include "kit/program.h"
+#include "support/test_dir.h"
 
 namespace assetreport::testing {
 
@@ -29,6 +33,19 @@ std::vector<ScreenDump> StopKeyScript();
 
 // Runs body; the ProgramHalt that ended it, or nullopt when it returned.
 std::optional<kit::ProgramHalt> Halted(const std::function<void()>& body);
+
+// The fixture of in-process tests: a fresh temporary directory as the
+// current directory and FA_TODAY at 07/01/08 (for the dates fixtures
+// write); afterwards the exit procedures run and the kit and its work
+// areas are reset.
+class InProcessTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+ private:
+  std::unique_ptr<kit::testing::DbfTestDir> dir_;
+};
 
 }  // namespace assetreport::testing
 

@@ -67,7 +67,8 @@ void ReportTest::WriteStandardCompany() {
                {"Big Amounts Ltd", "BMAST", "BASST", "BHIST", {1999, 12, 31}},
                {"Leap Year Co", "TMAST", "TASST", "THIST", {2008, 2, 29}},
                {"Path Co", "./TMAST", "TASST", "THIST", {2008, 6, 30}},
-               {"Slash Co", "TMAST", "sub/TA", "THIST", {2008, 6, 30}}});
+               {"Slash Co", "TMAST", "sub/TA", "THIST", {2008, 6, 30}},
+               {"Same Files Co", "TMAST", "TASST", "tasst", {2008, 6, 30}}});
   WriteMaster("TMAST", {{"10", "Land"}, {"20", "Buildings"}, {"30", "Vehicles"}});
   WriteAssets("TASST", TestAssets());
   WriteAssets("THIST", TestHistory());

@@ -9,6 +9,7 @@
 //   3  "Leap Year Co"     TMAST TASST THIST   fiscal year end 02/29/08
 //   4  "Path Co"          ./TMAST TASST THIST  (a master name that is no plain name)
 //   5  "Slash Co"         TMAST sub/TA THIST   (an asset name that is no plain name)
+//   6  "Same Files Co"    TMAST TASST tasst    (the history file is the asset file)
 // TMAST: 10 Land, 20 Buildings, 30 Vehicles. BMAST: 10 Plant, 20 Fleet.
 // TASST (record order):  TestAssets() below.
 // THIST: TestHistory() below.  BASST: BigAssets() below.
