@@ -15,7 +15,7 @@
 #include "index/index_state.h"
 #include "index/index_unit.h"
 #include "index/node_store.h"
-#include "index/scoped_value.h"
+#include "kit/scoped_value.h"
 #include "kit/error_state.h"
 #include "kit/files.h"
 #include "kit/settings.h"
@@ -167,7 +167,7 @@ void BuildIndexFileWorker(kit::KeyMaker keyMaker, std::string_view fileName, Rec
   working->KeyLen = static_cast<std::uint8_t>(build.keyLen);
   working->NodeSize = NodeSizeFor(working->KeyLen);
   // Step 9.
-  ScopedValue fileMode(kit::FileOpenMode, 2);
+  kit::ScopedValue fileMode(kit::FileOpenMode, 2);
   if (const int result = working->IndexFile.Create(build.name, static_cast<std::size_t>(working->NodeSize))) {
     RaiseIo(result, "Error creating index file: ", build.name);
   }
@@ -195,7 +195,7 @@ void BuildIndexFileWorker(kit::KeyMaker keyMaker, std::string_view fileName, Rec
   } else {
     restore.Arm(DbfRecNo());
     {
-      ScopedValue building(kit::IndexBuilding, true);
+      kit::ScopedValue building(kit::IndexBuilding, true);
       BuildIndexTree(build);
     }
     restore.RestoreNow();

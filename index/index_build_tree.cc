@@ -23,6 +23,13 @@ constexpr std::size_t kWriteWindowRecords = 2048;
 // Progress texts; callers test kit::IndexProgress before building them.
 void Progress(std::string_view text) { kit::WriteStandardOutput(text); }
 
+// A carriage return, then the number right-aligned in width columns.
+void ProgressNumber(std::int32_t value, int width) {
+  std::string text(1, '\r');
+  text += NumToStr(value, width);
+  Progress(text);
+}
+
 // Column 1 of the line above, then text and a line end.
 void ProgressLineAbove(std::string_view text) {
   if (!kit::IndexProgress) return;
@@ -99,7 +106,7 @@ void BuildIndexTree(IndexBuild& build) {
     DbfGoToRecord(r);
     CheckRecordRead();
     sort.AddSortEntry(r, BuildRecordKey(build));
-    if (kit::IndexProgress) Progress("\r" + NumToStr(r, 0));
+    if (kit::IndexProgress) ProgressNumber(r, 0);
   }
   sort.MarkAllPagesChanged();  // Step 4
   if (kit::IndexProgress) Progress("\r      ");
@@ -140,13 +147,12 @@ void WriteSubtree(IndexBuild& build, KeySort& sort, std::int64_t lo, std::int64_
     EncodeNode(node, static_cast<int>(build.keyLen), record);
     if (const int result = writer.Write(at.nodeNo, record)) ReportBuildError(build, static_cast<std::uint16_t>(result));
     DbfBusyIndicatorTick();
-    if (kit::IndexProgress) Progress("\r" + NumToStr(at.nodeNo, 5));
+    if (kit::IndexProgress) ProgressNumber(at.nodeNo, 5);
     if (kit::RecordHook != nullptr) kit::RecordHook();
     pending.push_back({mid + 1, at.hi, node.RightNode, at.nodeNo});
     pending.push_back({at.lo, mid - 1, node.LeftNode, at.nodeNo});
   }
   if (const int result = writer.Flush()) ReportBuildError(build, static_cast<std::uint16_t>(result));
-  build.nodeFileWrites += writer.FileWrites();
 }
 
 }  // namespace idx

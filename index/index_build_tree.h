@@ -40,7 +40,6 @@ struct IndexBuild {
   kit::RecordFile* file = nullptr;     // the index file being written, records of keyLen + 21 bytes
   std::int32_t recCount = 0;           // records of the data file = nodes to write
   std::int32_t nextNodeNo = 0;         // highest node number handed out so far
-  std::int64_t nodeFileWrites = 0;     // writes the tree writer made to the file
 };
 
 // The stored key of the record in the buffer: the key maker's result through
@@ -67,7 +66,9 @@ void WriteSubtree(IndexBuild& build, KeySort& sort, std::int64_t lo, std::int64_
 
 // Raises the tree writer's failure: code 217 with "Stack too small to build
 // index " + name + ". [Index_On]", any other code with "Error writing index
-// file: " + name + ". [Index_On]".
+// file: " + name + ". [Index_On]". (WriteSubtree keeps its pending subtrees
+// on the heap, so it never runs short of stack and raises only the I/O
+// results.)
 [[noreturn]] void ReportBuildError(const IndexBuild& build, std::uint16_t code);
 
 }  // namespace idx

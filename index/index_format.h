@@ -49,7 +49,7 @@
 //      equal to it. Equal keys go to the right.
 //   3. Equal keys keep the order in which they entered the index: a key added
 //      later lies after all equal keys already present. A build enters equal
-//      keys in ascending order of their record numbers modulo 65536.
+//      keys in ascending order of their record numbers.
 //   4. For every reachable node except node 1, ParentNode names the node whose
 //      LeftNode or RightNode names it; NodeNo equals the record's own number.
 //   5. Every data record 1 to IndexedRecCount, deleted ones included, has

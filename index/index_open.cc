@@ -13,7 +13,7 @@
 #include "index/index_unit.h"
 #include "index/navigation.h"
 #include "index/node_store.h"
-#include "index/scoped_value.h"
+#include "kit/scoped_value.h"
 #include "kit/error_state.h"
 #include "kit/files.h"
 #include "kit/settings.h"
@@ -50,7 +50,7 @@ void CheckIndexNotOpen(const std::string& name, int order) {
       if (!SameIndexFile(IndexFileNameOf(w, k), name)) continue;
       std::string otherDbf;
       {
-        ScopedValue current(kit::CurrentWorkArea, w);
+        kit::ScopedValue current(kit::CurrentWorkArea, w);
         otherDbf = DbfName();
       }
       RaiseIndexError(220, "Index file already open: " + name + " for " + otherDbf + "\n\r" +
@@ -64,7 +64,7 @@ void ProbeIndexFile(const std::string& name) {
   kit::RecordFile probe;
   int result = 0;
   {
-    ScopedValue mode(kit::FileOpenMode, 2);
+    kit::ScopedValue mode(kit::FileOpenMode, 2);
     result = probe.Open(name, kProbeRecordBytes);
   }
   if (result) RaiseIo(result, "Unable to open index: ", name);
@@ -143,7 +143,7 @@ void OpenIndex(kit::KeyMaker keyMaker, const IndexFileOptions& options, int orde
   index.SoundexKeys = options.Soundex;
   index.DescendingKeys = options.Descending;
   {
-    ScopedValue mode(kit::FileOpenMode, 2);
+    kit::ScopedValue mode(kit::FileOpenMode, 2);
     index.NodeSize = ReadNodeSize(name, index);
     index.KeyMaker = keyMaker;
     if (const int result = index.IndexFile.Open(name, static_cast<std::size_t>(index.NodeSize))) {
@@ -220,7 +220,7 @@ void SetIndexToWorker(kit::KeyMaker keyMaker, std::string_view fileName, int ord
     RaiseIndexError(221, "No primary index active. (DBF=" + DbfName() + ")" + SetIndexTag(options.Name, order));
   }
   {
-    ScopedValue working(WorkingOrder, static_cast<std::uint8_t>(order));  // Step 9
+    kit::ScopedValue working(WorkingOrder, static_cast<std::uint8_t>(order));  // Step 9
     if (order == 1) ControllingOrder[At(area)] = SwappedOrder[At(area)];
     OpenIndex(keyMaker, options, order);  // Step 10
   }
@@ -230,7 +230,7 @@ void SetIndexToWorker(kit::KeyMaker keyMaker, std::string_view fileName, int ord
 // Closes positions from..16 of area, each failure caught; the first failure.
 std::optional<std::pair<std::uint16_t, std::string>> CloseOrders(int area, int from) {
   std::optional<std::pair<std::uint16_t, std::string>> first;
-  ScopedValue halting(kit::HaltOnError, false);
+  kit::ScopedValue halting(kit::HaltOnError, false);
   for (int position = from; position <= kOrderCount; ++position) {
     if (SlotOf(area, position) == nullptr) continue;
     if (!CatchBoundary([&] { CloseIndex(area, position); }) && !first) {
@@ -249,7 +249,7 @@ void CloseOrphanedOrders(int area) {
   const auto failure = CloseOrders(area, 2);
   ControllingOrder[At(area)] = 1;
   SwappedOrder[At(area)] = 1;
-  ScopedValue halting(kit::HaltOnError, false);
+  kit::ScopedValue halting(kit::HaltOnError, false);
   if (code != 0) {
     kit::SetError(code, text);
   } else if (failure) {
@@ -290,7 +290,7 @@ void CloseIndexes(int area) {
   ControllingOrder[At(area)] = 1;
   SwappedOrder[At(area)] = 1;
   if (failure) {
-    ScopedValue halting(kit::HaltOnError, false);
+    kit::ScopedValue halting(kit::HaltOnError, false);
     kit::SetError(failure->first, failure->second);
   } else {
     kit::ClearErrorCode();

@@ -6,7 +6,7 @@
 #include "index/key_maintenance.h"
 #include "index/key_search.h"
 #include "index/navigation.h"
-#include "index/scoped_value.h"
+#include "kit/scoped_value.h"
 #include "kit/program.h"
 
 namespace idx {
@@ -51,7 +51,7 @@ void InitIndexUnit() {
 
 void IndexExitProc() {
   kit::ExitProcedureChain = previousExitProcedure;
-  ScopedRestore area(kit::CurrentWorkArea);
+  kit::ScopedRestore area(kit::CurrentWorkArea);
   for (int a = 1; a <= kIndexAreaCount; ++a) {
     kit::CurrentWorkArea = a;
     CloseIndexes(a);

@@ -10,7 +10,7 @@
 #include "index/key_search.h"
 #include "index/navigation.h"
 #include "index/node_store.h"
-#include "index/scoped_value.h"
+#include "kit/scoped_value.h"
 #include "kit/error_state.h"
 #include "kit/hook_tables.h"
 
@@ -189,14 +189,14 @@ class DamageOnUnwind {
 
 // Steps 4 to 6 of UpdateKeys for one order whose key changed.
 void MoveKey(IndexDescriptor& index, int order, const std::string& newKey) {
-  ScopedValue working(WorkingOrder, static_cast<std::uint8_t>(order));
-  ScopedValue noFilter(NoFilterMode, true);
+  kit::ScopedValue working(WorkingOrder, static_cast<std::uint8_t>(order));
+  kit::ScopedValue noFilter(NoFilterMode, true);
   const std::string saved = index.SavedKey.value_or(std::string());
   const std::string& name = index.IndexFile.Name();
   {
     // SavedKey is in stored form already: no transform for this search.
-    ScopedValue soundex(index.SoundexKeys, false);
-    ScopedValue descending(index.DescendingKeys, false);
+    kit::ScopedValue soundex(index.SoundexKeys, false);
+    kit::ScopedValue descending(index.DescendingKeys, false);
     SeekKey(saved);
   }
   if (kit::ErrorCode != 0) return;

@@ -9,7 +9,7 @@
 #include "index/index_state.h"
 #include "index/key_search.h"
 #include "index/node_store.h"
-#include "index/scoped_value.h"
+#include "kit/scoped_value.h"
 #include "kit/hook_tables.h"
 #include "kit/text.h"
 
@@ -32,8 +32,8 @@ std::int32_t FindEdgeRec(bool first) {
     RaiseIndexError(221, first ? "Index not open. [GoTop/FindFirstRec]" : "Index not open. [GoBottom/FindLastRec]");
   }
   {
-    ScopedValue top(TopMode, true);
-    ScopedValue noFilter(NoFilterMode, true);
+    kit::ScopedValue top(TopMode, true);
+    kit::ScopedValue noFilter(NoFilterMode, true);
     // The search complements the key of a DESCENDING index, so the two
     // characters change places there: the stored key sought is always the
     // smallest (first) or the largest (last) possible.
@@ -169,9 +169,9 @@ void SyncToRecord() {
   const std::string& name = index->IndexFile.Name();
   {
     // The key is in stored form already: no transform for this search.
-    ScopedValue noFilter(NoFilterMode, true);
-    ScopedValue soundex(index->SoundexKeys, false);
-    ScopedValue descending(index->DescendingKeys, false);
+    kit::ScopedValue noFilter(NoFilterMode, true);
+    kit::ScopedValue soundex(index->SoundexKeys, false);
+    kit::ScopedValue descending(index->DescendingKeys, false);
     SeekKey(key);
     if (!IndexFound) {
       RaiseIndexError(212, "Key: \"" + kit::RTrim(key) + "\" not in index: " + name + ". [GO]");

@@ -1,10 +1,68 @@
 #include "kit/console.h"
 
-namespace kit {
+#include <fstream>
+#include <iterator>
+#include <optional>
 
-// Placeholder until the terminal and headless backends exist.
-void StartConsole() {}
-void StopConsole() {}
-void RequestScreenRefresh() {}
+#include "kit/console_signals.h"
+#include "kit/files.h"
+#include "kit/headless_console.h"
+#include "kit/key_script.h"
+#include "kit/keyboard.h"
+#include "kit/program.h"
+#include "kit/settings.h"
+#include "kit/terminal_console.h"
+
+namespace kit {
+namespace {
+
+void StartHeadless(const std::string& scriptName) {
+  std::ifstream in(ResolveFileName(scriptName), std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (!in.is_open() || in.bad()) {
+    throw ProgramHalt{kExitKeyScriptUnusable, "The key script " + scriptName + " cannot be read."};
+  }
+  ParsedKeyScript parsed = ParseKeyScript(text);
+  if (!parsed.error.empty()) {
+    throw ProgramHalt{kExitKeyScriptUnusable, "Key script " + scriptName + ": " + parsed.error + "."};
+  }
+  StartHeadlessConsole(std::move(parsed.items), scriptName, Setting("FA_SCREEN").value_or(""));
+}
+
+}  // namespace
+
+void StartConsole() {
+  if (CurrentConsole() != ConsoleKind::kNone) return;
+  if (const std::optional<std::string> script = Setting("FA_KEYS"); script && !script->empty()) {
+    StartHeadless(*script);
+    return;
+  }
+  const std::string why = StartTerminalConsole();
+  if (!why.empty()) {
+    throw ProgramHalt{kExitNoTerminal, "This program needs a terminal: " + why +
+                                           ". Set FA_KEYS to a key script to run it without one."};
+  }
+}
+
+std::string StopConsole() {
+  StopTerminalConsole();
+  return StopHeadlessConsole();
+}
+
+ConsoleKind CurrentConsole() {
+  if (HeadlessConsoleActive()) return ConsoleKind::kHeadless;
+  if (TerminalConsoleActive()) return ConsoleKind::kTerminal;
+  return ConsoleKind::kNone;
+}
+
+void RequestScreenRefresh() {
+  CheckConsoleSignals();
+  TerminalRefresh(true);
+}
+
+bool WaitForKeyReady(int milliseconds) {
+  if (TerminalConsoleActive()) return TerminalWaitForKey(milliseconds);
+  return KeyReady();
+}
 
 }  // namespace kit

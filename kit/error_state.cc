@@ -1,5 +1,7 @@
 #include "kit/error_state.h"
 
+#include <utility>
+
 #include "kit/error_window.h"
 #include "kit/program.h"
 
@@ -21,8 +23,8 @@ void SetError(std::uint16_t code, std::string_view text) {
 }
 
 void FatalError() {
-  ShowErrorWindow(ErrorCode, ErrorText);
-  throw ProgramHalt{ErrorCode & 0xFF, {}};
+  std::string shown = ShowErrorWindow(ErrorCode, ErrorText);
+  throw ProgramHalt{ErrorCode & 0xFF, std::move(shown)};
 }
 
 void ResetErrorState() {

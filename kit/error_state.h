@@ -36,7 +36,8 @@ void SetError(std::uint16_t code, std::string_view text);
 
 // Shows the kit's error window for ErrorCode and ErrorText and ends the
 // program with the low 8 bits of ErrorCode as exit code (the exit
-// procedures still run). Never returns.
+// procedures still run); the window's text goes to standard error once the
+// console is restored. Never returns.
 [[noreturn]] void FatalError();
 
 // Tests: ErrorCode 0, ErrorText empty, HaltOnError on.

@@ -20,13 +20,26 @@ void RunTimeError(int code, std::string_view what) {
   throw ProgramHalt{code, "Runtime error " + std::to_string(code) + ": " + std::string(what)};
 }
 
-void RunExitProcedures() {
+namespace {
+
+void AddMessage(std::string& to, const std::string& message) {
+  if (message.empty()) return;
+  if (!to.empty()) to += '\n';
+  to += message;
+}
+
+}  // namespace
+
+void RunExitProcedures(ProgramHalt* outcome) {
   while (ExitProcedure next = ExitProcedureChain) {
     ExitProcedureChain = nullptr;  // a procedure that does not chain back ends the chain
     try {
       next();
-    } catch (const ProgramHalt&) {
+    } catch (const ProgramHalt& halt) {
       // A halt inside an exit procedure ends that procedure only.
+      if (outcome == nullptr) continue;
+      if (outcome->exitCode == 0) outcome->exitCode = halt.exitCode;
+      AddMessage(outcome->message, halt.message);
     }
   }
 }
@@ -36,22 +49,23 @@ int RunProgram(int argc, char** argv, void (*mainProcedure)()) {
   for (int i = 1; i < argc; ++i) parameters.emplace_back(argv[i]);
   SetCommandLine(std::move(parameters));
 
-  int exitCode = 0;
-  std::string message;
+  ProgramHalt outcome{0, {}};
   try {
     StartConsole();
     mainProcedure();
   } catch (ProgramHalt& halt) {
-    exitCode = halt.exitCode;
-    message = std::move(halt.message);
+    outcome = std::move(halt);
   } catch (const std::exception& e) {
-    exitCode = 255;
-    message = std::string("Internal error: ") + e.what();
+    outcome = ProgramHalt{255, std::string("Internal error: ") + e.what()};
   }
-  RunExitProcedures();
-  StopConsole();
-  if (!message.empty()) std::cerr << message << '\n';
-  return exitCode;
+  RunExitProcedures(&outcome);
+  const std::string problem = StopConsole();
+  if (!problem.empty()) {
+    AddMessage(outcome.message, problem);
+    if (outcome.exitCode == 0) outcome.exitCode = kExitKeyScriptUnusable;
+  }
+  if (!outcome.message.empty()) std::cerr << outcome.message << '\n';
+  return outcome.exitCode;
 }
 
 int CommandLineParameterCount() { return static_cast<int>(commandLine.size()); }

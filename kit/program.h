@@ -41,13 +41,17 @@ extern ExitProcedure ExitProcedureChain;  // written by units chaining in, and b
 [[noreturn]] void RunTimeError(int code, std::string_view what);
 
 // Runs the exit procedure chain until it is empty. An exit procedure that
-// halts ends only itself; the rest of the chain still runs.
-void RunExitProcedures();
+// halts ends only itself; the rest of the chain still runs. With outcome
+// given, such a halt's message is added to outcome's, and its exit code
+// replaces outcome's when that is 0, so that a failure found while closing
+// (a printer that took nothing) does not end the program as a success.
+void RunExitProcedures(ProgramHalt* outcome = nullptr);
 
 // Runs a program: remembers the command line, starts the console, calls
 // mainProcedure, and whatever way it ends (return, HaltProgram, FatalError,
 // run-time error, an escaping exception), runs the exit procedures, stops
-// the console and returns the exit code.
+// the console, writes the halt's message (and what went wrong while
+// stopping the console) to standard error and returns the exit code.
 int RunProgram(int argc, char** argv, void (*mainProcedure)());
 
 // Command line of the running program (parameter 1 is the first after the

@@ -21,6 +21,20 @@ class [[nodiscard]] ScopedValue {
   T saved_;
 };
 
+// Remembers the variable's value and puts it back at the end of the scope.
+template <typename T>
+class [[nodiscard]] ScopedRestore {
+ public:
+  explicit ScopedRestore(T& variable) : variable_(variable), saved_(variable) {}
+  ~ScopedRestore() { variable_ = std::move(saved_); }
+  ScopedRestore(const ScopedRestore&) = delete;
+  ScopedRestore& operator=(const ScopedRestore&) = delete;
+
+ private:
+  T& variable_;
+  T saved_;
+};
+
 }  // namespace kit
 
 #endif  // KIT_SCOPED_VALUE_H_

@@ -1,5 +1,6 @@
 #include "index/index_build.h"
 
+#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -140,7 +141,7 @@ TEST_F(IndexBuildTest, SmallBuildsMatchTheTreeWriterByteForByte) {
     BuildIndexFile(idx_test::BufferKey, "ASSETS");
     ASSERT_EQ(kit::ErrorCode, 0) << kit::ErrorText;
     const auto n = static_cast<std::int32_t>(c.records.size());
-    EXPECT_EQ(idx_test::CheckBuiltTree(Built(), n, 2), std::vector<std::string>{});
+    EXPECT_EQ(idx_test::CheckBuiltTree(dir_.Path() / "ASSETS.IND", n, 2), std::vector<std::string>{});
     const std::vector<IndexNode> model = idx_test::ModelTree(idx_test::SortedEntries(EntriesOf(c.records)));
     EXPECT_EQ(Bytes(), idx_test::ModelFileBytes(model, 2));
   }
@@ -212,7 +213,7 @@ TEST_F(IndexBuildTest, SoundexNameInLowerCaseBuildsAndOpensTheUpperCaseFile) {
   const BuiltIndex index = Built();
   EXPECT_EQ(index.header.KeyLen, 4);
   std::vector<KeyEntry> walk;
-  EXPECT_EQ(idx_test::CheckBuiltTree(index, 5, 4, &walk), std::vector<std::string>{});
+  EXPECT_EQ(idx_test::CheckBuiltTree(dir_.Path() / "ASSETS.IND", 5, 4, &walk), std::vector<std::string>{});
   EXPECT_EQ(walk, (std::vector<KeyEntry>{{"A226", 4}, {"L000", 5}, {"R163", 1}, {"R163", 2}, {"T522", 3}}));
   // Opened as order 1 with the name as given: its options hold.
   EXPECT_EQ(IndexFileNameOf(1, 1), IndFile());
@@ -243,7 +244,7 @@ TEST_F(IndexBuildTest, LongRunsOfEqualKeysKeepTheTreeWritersShape) {
   Data(records);
   BuildIndexFile(idx_test::BufferKey, "ASSETS");
   ASSERT_EQ(kit::ErrorCode, 0) << kit::ErrorText;
-  EXPECT_EQ(idx_test::CheckBuiltTree(Built(), 4000, 1), std::vector<std::string>{});
+  EXPECT_EQ(idx_test::CheckBuiltTree(dir_.Path() / "ASSETS.IND", 4000, 1), std::vector<std::string>{});
   const std::vector<IndexNode> model = idx_test::ModelTree(idx_test::SortedEntries(EntriesOf(records)));
   EXPECT_EQ(Bytes(), idx_test::ModelFileBytes(model, 1));
 }
@@ -258,10 +259,40 @@ TEST_F(IndexBuildTest, EqualKeysPast65535KeepRecordOrder) {
   std::vector<KeyEntry> walk;
   // The checker requires equal keys in ascending record order, so record
   // 65536 must follow record 65535, not come before record 1.
-  EXPECT_EQ(idx_test::CheckBuiltTree(Built(), 70000, 1, &walk), std::vector<std::string>{});
+  EXPECT_EQ(idx_test::CheckBuiltTree(dir_.Path() / "ASSETS.IND", 70000, 1, &walk), std::vector<std::string>{});
   ASSERT_EQ(walk.size(), 70000u);
   EXPECT_EQ(walk.front(), (KeyEntry{"A", 1}));
   EXPECT_EQ(walk.back(), (KeyEntry{"B", 69999}));
+}
+
+TEST_F(IndexBuildTest, TreeCheckerFindsDamage) {
+  // Node n of the seven-record build lies at byte 22 * n; fields at +0
+  // DataRecNo, +4 NodeNo, +8 RightNode, +12 LeftNode, +16 ParentNode, +21 key.
+  Data(idx_test::Records({"D", "A", "G", "B", "F", "C", "E"}));
+  BuildIndexFile(idx_test::BufferKey, "ASSETS");
+  const std::vector<std::uint8_t> sound = Bytes();
+  ASSERT_EQ(idx_test::CheckBuiltTree(sound, 7, 1), std::vector<std::string>{});
+  struct Damage {
+    const char* name;
+    std::size_t at;
+    std::uint8_t value;
+  };
+  const Damage damages[] = {
+      {"keys out of order", 22 * 4 + 21, 'Z'},
+      {"left child's key equal to its parent's", 22 * 4 + 21, 'B'},
+      {"wrong parent link", 22 * 5 + 16, 3},
+      {"record twice", 22 * 6 + 0, 2},
+      {"link cycle", 22 * 1 + 12, 1},
+      {"FirstRecNo", 2, 5},
+      {"NodeNo", 22 * 7 + 4, 6},
+      {"record count", 13, 8},
+  };
+  for (const Damage& d : damages) {
+    SCOPED_TRACE(d.name);
+    std::vector<std::uint8_t> bytes = sound;
+    bytes[d.at] = d.value;
+    EXPECT_FALSE(idx_test::CheckBuiltTree(bytes, 7, 1).empty());
+  }
 }
 
 // ---------------------------------------------------------------------------
@@ -438,6 +469,16 @@ TEST_F(IndexBuildFailureTest, KeyOfAnotherLengthIsRefused) {
   ExpectFailed(216, KeyLengthText(7, "GROSS", IndFile(), " [Index_On]"));
   EXPECT_EQ(data.recNo, 2);
   EXPECT_EQ(data.buffer, "MUELLER");
+}
+
+TEST_F(IndexBuildFailureTest, SharpSUpperCasedUnderCountry49IsRefused) {
+  // A key maker over UpperStr: under the German date format E1h becomes the
+  // two letters "SS", so that record's key is one character longer.
+  ::setenv("COUNTRY", "49", 1);
+  Data({"GROSS  ", "GRO\xE1   ", "KLEIN  "});
+  BuildIndexFile([] { return kit::UpperStr(idx_test::BufferKey()); }, "ASSETS");
+  ::unsetenv("COUNTRY");
+  ExpectFailed(216, KeyLengthText(7, "GROSS   ", IndFile(), " [Index_On]"));
 }
 
 TEST_F(IndexBuildFailureTest, UnreadableDataRecordEndsTheBuild) {

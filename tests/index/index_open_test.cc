@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "index/index_state.h"
 #include "index/index_unit.h"
@@ -12,6 +13,7 @@
 #include "kit/hook_tables.h"
 #include "kit/io_faults.h"
 #include "kit/program.h"
+#include "kit/support/scoped_env.h"
 #include "tests/index/support/index_fixture.h"
 
 namespace idxtest {
@@ -314,6 +316,8 @@ void ProgramThatFails() {
 
 TEST_F(IndexOpenTest, AFatalErrorEndsTheProgramAndTheIndexesAreClosed) {
   OpenBalanced(1, "ASSET", {"B", "A"});
+  std::ofstream(Path("keys.txt")).flush();  // RunProgram runs headless: an empty key script, no terminal
+  const kit::testing::ScopedEnv keys("FA_KEYS", "keys.txt");
   char name[] = "test";
   char* argv[] = {name};
   programExit = kit::RunProgram(1, argv, ProgramThatFails);

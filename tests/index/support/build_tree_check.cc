@@ -29,90 +29,108 @@ BuiltIndex ReadBuiltIndex(const std::filesystem::path& file) {
   return index;
 }
 
-std::vector<std::string> CheckBuiltTree(const BuiltIndex& index, std::int32_t recCount, int keyLen,
-                                        std::vector<KeyEntry>* walk) {
+std::vector<std::string> CheckBuiltTree(std::span<const std::uint8_t> file, std::int32_t recCount, int keyLen,
+                                        const std::function<void(std::string_view, std::int32_t)>& visit, int* depth) {
   std::vector<std::string> faults;
-  auto fault = [&](std::string text) { faults.push_back(std::move(text)); };
-  if (!index.decoded) return {"file does not decode"};
-  const idx::IndexHeader& h = index.header;
+  auto fault = [&](std::string text) {
+    if (faults.size() < 20) faults.push_back(std::move(text));
+  };
+  const auto header = idx::DecodeHeader(file);
+  if (!header || !idx::ValidKeyLen(header->KeyLen) || header->KeyLen != keyLen) return {"header or KeyLen"};
+  const idx::IndexHeader& h = *header;
   if (h.IndexSignature != idx::kIndexSignature) fault("signature");
-  if (h.KeyLen != keyLen) fault("KeyLen " + std::to_string(h.KeyLen));
   if (h.IndexedRecCount != recCount) fault("IndexedRecCount " + std::to_string(h.IndexedRecCount));
+  const auto recordBytes = static_cast<std::size_t>(idx::NodeSizeFor(keyLen));
   const std::size_t records = static_cast<std::size_t>(std::max(recCount, 1)) + 1;
-  if (index.nodes.size() != records) fault("file holds " + std::to_string(index.nodes.size()) + " records");
+  if (file.size() != records * recordBytes) fault("file holds " + std::to_string(file.size()) + " bytes");
   if (!faults.empty()) return faults;
+  auto node = [&](std::int32_t n) {
+    IndexNode decoded;
+    if (idx::DecodeNode(file.subspan(static_cast<std::size_t>(n) * recordBytes, recordBytes), keyLen, decoded) !=
+        idx::NodeDefect::kNone) {
+      fault("record " + std::to_string(n) + " does not decode");
+    }
+    return decoded;
+  };
   if (recCount == 0) {
-    const IndexNode& p = index.nodes[1];
+    const IndexNode p = node(1);
     if (p.DataRecNo != 0 || p.NodeNo != 1 || p.LeftNode || p.RightNode || p.ParentNode) fault("placeholder node");
     if (std::any_of(p.KeyBytes.begin(), p.KeyBytes.begin() + keyLen, [](char c) { return c != 0; })) fault("placeholder key");
     if (h.FirstRecNo != 0 || h.LastRecNo != 0) fault("FirstRecNo/LastRecNo of the empty index");
     return faults;
   }
-  if (index.nodes[1].ParentNode != 0) fault("root has a parent");
+  if (node(1).ParentNode != 0) fault("root has a parent");
   // In-order walk with an explicit stack (a run of equal keys is as deep as
-  // it is long); each node visited once at most.
+  // it is long), each node entered once at most. The walk must be sorted,
+  // equal keys by record number; a node with a left child must be strictly
+  // greater than its predecessor in the walk, which is the greatest key of
+  // that left subtree (invariant 2, equal keys go right).
   std::vector<bool> seen(records, false);
   std::vector<bool> recordSeen(static_cast<std::size_t>(recCount) + 1, false);
-  std::vector<KeyEntry> order;
-  std::vector<std::int32_t> stack;
+  std::vector<std::pair<std::int32_t, int>> stack;  // node, level
   auto valid = [&](std::int32_t n) { return n >= 1 && static_cast<std::size_t>(n) < records; };
-  auto descendLeft = [&](std::int32_t n) {
+  auto descendLeft = [&](std::int32_t n, std::int32_t parent, int level) {
     while (n != 0) {
       if (!valid(n) || seen[static_cast<std::size_t>(n)]) {
         fault("bad or repeated link to " + std::to_string(n));
         return false;
       }
       seen[static_cast<std::size_t>(n)] = true;
-      stack.push_back(n);
-      n = index.nodes[static_cast<std::size_t>(n)].LeftNode;
+      const IndexNode at = node(n);
+      if (at.ParentNode != parent) fault("parent link of node " + std::to_string(n));
+      stack.emplace_back(n, level);
+      if (depth != nullptr) *depth = std::max(*depth, level);
+      parent = n;
+      n = at.LeftNode;
+      ++level;
     }
     return true;
   };
-  if (!descendLeft(1)) return faults;
+  if (depth != nullptr) *depth = 0;
+  if (!descendLeft(1, 0, 1)) return faults;
+  std::string previous;
+  std::int32_t previousRecNo = 0;
+  std::int32_t first = 0;
+  std::int32_t last = 0;
+  std::int64_t walked = 0;
   while (!stack.empty()) {
-    const std::int32_t n = stack.back();
+    const auto [n, level] = stack.back();
     stack.pop_back();
-    const IndexNode& node = index.nodes[static_cast<std::size_t>(n)];
-    if (node.NodeNo != n) fault("NodeNo of record " + std::to_string(n));
-    for (const std::int32_t child : {node.LeftNode, node.RightNode}) {
-      if (child != 0 && valid(child) && index.nodes[static_cast<std::size_t>(child)].ParentNode != n) {
-        fault("parent link of node " + std::to_string(child));
-      }
-    }
-    if (node.DataRecNo < 1 || node.DataRecNo > recCount || recordSeen[static_cast<std::size_t>(node.DataRecNo)]) {
-      fault("record " + std::to_string(node.DataRecNo) + " missing or repeated");
+    const IndexNode at = node(n);
+    if (at.NodeNo != n) fault("NodeNo of record " + std::to_string(n));
+    if (at.DataRecNo < 1 || at.DataRecNo > recCount || recordSeen[static_cast<std::size_t>(at.DataRecNo)]) {
+      fault("record " + std::to_string(at.DataRecNo) + " missing or repeated");
     } else {
-      recordSeen[static_cast<std::size_t>(node.DataRecNo)] = true;
+      recordSeen[static_cast<std::size_t>(at.DataRecNo)] = true;
     }
-    order.emplace_back(std::string(node.NodeKey()), node.DataRecNo);
-    if (!descendLeft(node.RightNode)) return faults;
-  }
-  if (order.size() != static_cast<std::size_t>(recCount)) fault("walk meets " + std::to_string(order.size()) + " nodes");
-  // Key order: the in-order walk is sorted, equal keys by record number;
-  // left subtrees hold smaller keys only (checked per node below).
-  for (std::size_t i = 1; i < order.size(); ++i) {
-    const int c = std::memcmp(order[i - 1].first.data(), order[i].first.data(), static_cast<std::size_t>(keyLen));
-    if (c > 0 || (c == 0 && order[i - 1].second > order[i].second)) fault("order at walk position " + std::to_string(i));
-  }
-  for (std::size_t n = 1; n < records; ++n) {
-    const IndexNode& node = index.nodes[n];
-    if (node.LeftNode == 0 || !valid(node.LeftNode)) continue;
-    std::int32_t m = node.LeftNode;  // the greatest key of the left subtree
-    while (index.nodes[static_cast<std::size_t>(m)].RightNode != 0 && valid(index.nodes[static_cast<std::size_t>(m)].RightNode)) {
-      m = index.nodes[static_cast<std::size_t>(m)].RightNode;
+    const std::string_view key = at.NodeKey();
+    if (walked > 0) {
+      const int c = previous.compare(key);
+      if (c > 0 || (c == 0 && previousRecNo > at.DataRecNo)) fault("order at walk position " + std::to_string(walked));
+      if (c == 0 && at.LeftNode != 0) fault("equal key left of node " + std::to_string(n));
+    } else {
+      first = at.DataRecNo;
     }
-    if (index.nodes[static_cast<std::size_t>(m)].NodeKey() >= node.NodeKey()) fault("equal key left of node " + std::to_string(n));
+    last = at.DataRecNo;
+    if (visit) visit(key, at.DataRecNo);
+    previous.assign(key);
+    previousRecNo = at.DataRecNo;
+    ++walked;
+    if (!descendLeft(at.RightNode, n, level + 1)) return faults;
   }
-  if (!order.empty()) {
-    std::int32_t n = 1;
-    while (index.nodes[static_cast<std::size_t>(n)].LeftNode != 0) n = index.nodes[static_cast<std::size_t>(n)].LeftNode;
-    if (h.FirstRecNo != index.nodes[static_cast<std::size_t>(n)].DataRecNo) fault("FirstRecNo");
-    n = 1;
-    while (index.nodes[static_cast<std::size_t>(n)].RightNode != 0) n = index.nodes[static_cast<std::size_t>(n)].RightNode;
-    if (h.LastRecNo != index.nodes[static_cast<std::size_t>(n)].DataRecNo) fault("LastRecNo");
-  }
-  if (walk != nullptr) *walk = std::move(order);
+  if (walked != recCount) fault("walk meets " + std::to_string(walked) + " nodes");
+  if (h.FirstRecNo != first) fault("FirstRecNo");
+  if (h.LastRecNo != last) fault("LastRecNo");
   return faults;
+}
+
+std::vector<std::string> CheckBuiltTree(const std::filesystem::path& file, std::int32_t recCount, int keyLen,
+                                        std::vector<KeyEntry>* walk) {
+  const std::vector<std::uint8_t> bytes = ReadWholeFile(file);
+  if (walk != nullptr) walk->clear();
+  return CheckBuiltTree(bytes, recCount, keyLen, [&](std::string_view key, std::int32_t recNo) {
+    if (walk != nullptr) walk->emplace_back(std::string(key), recNo);
+  });
 }
 
 std::vector<KeyEntry> SortedEntries(std::vector<KeyEntry> entries) {

@@ -7,6 +7,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <span>
+#include <string_view>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,12 +31,17 @@ BuiltIndex ReadBuiltIndex(const std::filesystem::path& file);
 using KeyEntry = std::pair<std::string, std::int32_t>;
 
 // The format's invariants for an index over recCount records, keys of
-// keyLen bytes: signature, record count, file size, root, parent links and
-// NodeNo, key order (left smaller, right greater or equal), equal keys in
-// record order, every record exactly once, FirstRecNo and LastRecNo, and
-// node numbers 1 to recCount. Returns the violations found (empty: sound)
-// and fills walk with the keys in key order.
-std::vector<std::string> CheckBuiltTree(const BuiltIndex& index, std::int32_t recCount, int keyLen,
+// keyLen bytes, checked on the file's bytes: signature, record count, file
+// size, root, parent links and NodeNo, key order (left smaller, right
+// greater or equal), equal keys in record order, every record exactly once,
+// FirstRecNo and LastRecNo, and node numbers 1 to recCount. Returns the
+// violations found (empty: sound); visit, when set, receives every key in
+// key order; depth, when set, the number of levels.
+std::vector<std::string> CheckBuiltTree(std::span<const std::uint8_t> file, std::int32_t recCount, int keyLen,
+                                        const std::function<void(std::string_view, std::int32_t)>& visit = {},
+                                        int* depth = nullptr);
+// The same for a file, collecting the walk.
+std::vector<std::string> CheckBuiltTree(const std::filesystem::path& file, std::int32_t recCount, int keyLen,
                                         std::vector<KeyEntry>* walk = nullptr);
 
 // The entries sorted as a build must enter them: by key bytes, equal keys

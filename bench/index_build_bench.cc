@@ -1,0 +1,375 @@
+// Index build benchmark: the time to build the index of a generated asset
+// file (bench_asset_file.h: a real .DBF in the asset file's layout, opened
+// with USE and read by the kit's work-area layer, common::AssetKey as the
+// key maker) of 10,000, 100,000 and 1,000,000 records with
+// the kit's default memory figure (the sort spills to its file beyond about
+// 39,000 keys) and with a tiny one (FA_HEAP 10000: three pages of 170
+// entries), against a lower bound measured in the same run: the same keys
+// sorted with std::sort and written as one buffer of N x 29 bytes. Then, on
+// the 1,000,000-record index, FIND of random keys (with the node reads each
+// takes, counted as read calls of the process, with and without the node
+// cache) and a full walk in key order with GoTop and SKIP.
+//
+// A third figure separates the data layer's share: the time to read every
+// record with GoToRecord and make its key, which key generation cannot
+// avoid; the build less that time is the engine's own work.
+//
+// Every result is checked: each built file against the format's invariants
+// and its walk against the std::sort order entry by entry; each FIND lands
+// on the first record with its key; the walk meets every record once, in
+// order. A wrong result ends the program with exit code 1.
+//
+//   index_build_bench                     the table above
+//   index_build_bench --records N         one build of N records, checked,
+//                                         for large N (memory as --heap says)
+//   index_build_bench --heap BYTES        FA_HEAP for --records (default: unset)
+//   index_build_bench --sizes a,b,c       other sizes for the table
+//
+// Runs in a temporary directory of its own (the sort file lives in the
+// current directory) and removes it at the end.
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "bench/bench_asset_file.h"
+#include "common/company_records.h"
+#include "common/key_makers.h"
+#include "index/index_build.h"
+#include "index/index_format.h"
+#include "index/index_open.h"
+#include "index/index_unit.h"
+#include "index/key_search.h"
+#include "index/navigation.h"
+#include "index/support/build_test_dir.h"
+#include "index/support/build_tree_check.h"
+#include "kit/error_state.h"
+#include "kit/files.h"
+#include "kit/hook_tables.h"
+#include "kit/work_area.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using bench::AssetOrder;
+using bench::GeneratedAssetFile;
+
+constexpr char kDataFile[] = "ASSETS.DBF";
+constexpr char kIndexFile[] = "ASSETS.IND";
+constexpr int kFinds = 100000;
+
+[[noreturn]] void Fail(const std::string& what) {
+  std::fprintf(stderr, "CHECK FAILED: %s\n", what.c_str());
+  std::exit(1);
+}
+
+double Seconds(const std::function<void()>& work) {
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double Best(int repeats, const std::function<double()>& run) {
+  double best = run();
+  for (int i = 1; i < repeats; ++i) best = std::min(best, run());
+  return best;
+}
+
+struct Entry {
+  std::array<char, bench::kAssetKeyBytes> key;
+  std::int32_t recNo;
+};
+
+bool EntryLess(const Entry& a, const Entry& b) {
+  const int c = std::memcmp(a.key.data(), b.key.data(), a.key.size());
+  return c != 0 ? c < 0 : a.recNo < b.recNo;
+}
+
+std::vector<Entry> EntriesOf(const GeneratedAssetFile& file) {
+  std::vector<Entry> entries(static_cast<std::size_t>(file.RecCount()));
+  for (std::int32_t r = 1; r <= file.RecCount(); ++r) {
+    std::copy_n(file.Key(r).data(), bench::kAssetKeyBytes, entries[static_cast<std::size_t>(r - 1)].key.data());
+    entries[static_cast<std::size_t>(r - 1)].recNo = r;
+  }
+  return entries;
+}
+
+// The lower bound: the keys gathered, sorted and written as one buffer of
+// node-sized records.
+double Baseline(const GeneratedAssetFile& file) {
+  return Seconds([&] {
+    std::vector<Entry> entries = EntriesOf(file);
+    std::sort(entries.begin(), entries.end(), EntryLess);
+    constexpr std::size_t kRecord = 29;
+    std::vector<std::uint8_t> buffer(entries.size() * kRecord, 0);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      std::memcpy(buffer.data() + i * kRecord, &entries[i].recNo, 4);
+      std::memcpy(buffer.data() + i * kRecord + 21, entries[i].key.data(), bench::kAssetKeyBytes);
+    }
+    kit::RecordFile out;
+    if (out.Create("BASELINE.BIN", kRecord) || out.Write(buffer) || out.Close()) Fail("baseline write");
+  });
+}
+
+// What the build cannot go below with this data layer: every record read
+// with GoToRecord and its key made, as key generation does.
+double RecordReads(std::int32_t records) {
+  return Seconds([&] {
+    std::size_t length = 0;
+    for (std::int32_t r = 1; r <= records; ++r) {
+      kit::GoToRecord(r);
+      length += common::AssetKey().size();
+    }
+    if (length != static_cast<std::size_t>(records) * bench::kAssetKeyBytes || kit::ErrorCode != 0) Fail("record reads");
+    kit::GoToRecord(1);
+  });
+}
+
+void SetHeap(std::int64_t bytes) {
+  if (bytes < 0) {
+    ::unsetenv("FA_HEAP");
+  } else {
+    ::setenv("FA_HEAP", std::to_string(bytes).c_str(), 1);
+  }
+}
+
+// The generated file written as ASSETS.DBF and opened in work area 1.
+void OpenData(const GeneratedAssetFile& file) {
+  kit::Select(1);
+  kit::USE("");
+  if (!file.WriteDbf(kDataFile)) Fail("cannot write the data file");
+  kit::USE("ASSETS", common::AssetBuffer, common::kAssetRecordSize);
+  if (kit::ErrorCode != 0) Fail("USE: " + kit::ErrorText);
+}
+
+double Build(const char* name) {
+  std::error_code ec;
+  fs::remove(kIndexFile, ec);
+  const double seconds = Seconds([&] { idx::BuildIndexFile(common::AssetKey, name); });
+  if (kit::ErrorCode != 0) Fail("build: " + std::to_string(kit::ErrorCode) + " " + kit::ErrorText);
+  return seconds;
+}
+
+// The built file against the invariants, and its walk against the sorted
+// entries; returns the tree's depth.
+int Verify(const std::vector<Entry>& sorted) {
+  const std::vector<std::uint8_t> bytes = idx_test::ReadWholeFile(kIndexFile);
+  std::size_t at = 0;
+  bool same = true;
+  int depth = 0;
+  const std::vector<std::string> faults = idx_test::CheckBuiltTree(
+      bytes, static_cast<std::int32_t>(sorted.size()), static_cast<int>(bench::kAssetKeyBytes),
+      [&](std::string_view key, std::int32_t recNo) {
+        same = same && at < sorted.size() && recNo == sorted[at].recNo &&
+               key == std::string_view(sorted[at].key.data(), sorted[at].key.size());
+        ++at;
+      },
+      &depth);
+  if (!faults.empty()) Fail("built tree: " + faults.front());
+  if (!same || at != sorted.size()) Fail("built tree: walk differs from the sorted keys");
+  if (fs::exists("843~~567.$$$")) Fail("sort file left behind");
+  return depth;
+}
+
+int Log2Depth(std::int64_t n) { return static_cast<int>(std::ceil(std::log2(static_cast<double>(n) + 1))); }
+
+struct BuildRow {
+  std::int32_t records;
+  const char* memory;
+  double seconds;
+  double baseline;
+  double reads;  // the record reads alone
+  int depth;
+};
+
+void PrintRow(const BuildRow& row) {
+  std::printf("%10d  %-15s %7.3f s %9.0f rec/s %6.2f x baseline (%.3f s); less the record reads (%.3f s): %5.2f x; depth %d (log2 %d)\n",
+              row.records, row.memory, row.seconds, row.records / row.seconds, row.seconds / row.baseline, row.baseline,
+              row.reads, (row.seconds - row.reads) / row.baseline, row.depth, Log2Depth(row.records));
+}
+
+std::int64_t ReadSyscalls() {
+  std::ifstream io("/proc/self/io");
+  std::string name;
+  std::int64_t value = 0;
+  while (io >> name >> value) {
+    if (name == "syscr:") return value;
+  }
+  return -1;
+}
+
+// FIND of random keys on the open index; each must land on the first record
+// with its key. Returns the seconds.
+double TimeFinds(const GeneratedAssetFile& file, const std::vector<Entry>& sorted, std::uint32_t seed) {
+  std::mt19937 random(seed);
+  std::vector<std::int32_t> wanted(kFinds);
+  for (std::int32_t& r : wanted) r = static_cast<std::int32_t>(random() % static_cast<unsigned>(file.RecCount())) + 1;
+  return Seconds([&] {
+    for (const std::int32_t r : wanted) {
+      const std::string key(file.Key(r));
+      idx::FIND(key);
+      const bool found = *kit::IndexHookTable.IndexFound;
+      Entry probe{};
+      std::copy_n(key.data(), key.size(), probe.key.data());
+      probe.recNo = 0;
+      const auto first = std::lower_bound(sorted.begin(), sorted.end(), probe, EntryLess);
+      if (!found || kit::RecNo() != first->recNo) Fail("FIND " + key);
+    }
+  });
+}
+
+// The walk in key order: GoTop, then SKIP until the end; every record once.
+double TimeWalk(const std::vector<Entry>& sorted) {
+  return Seconds([&] {
+    std::size_t at = 0;
+    for (kit::GoTop(); !kit::dEOF(); kit::SKIP(1)) {
+      if (at >= sorted.size() || kit::RecNo() != sorted[at].recNo) Fail("walk at " + std::to_string(at));
+      ++at;
+    }
+    if (at != sorted.size() || kit::ErrorCode != 0) Fail("walk length");
+  });
+}
+
+void RunTable(const std::vector<std::int32_t>& sizes) {
+  std::printf("Index build of a generated asset DBF (235-byte records, 8-byte Assets key), best of 3;\n"
+              "baseline = the same keys from memory, std::sort, one write of N x 29 bytes\n");
+  std::vector<BuildRow> defaults;
+  for (const std::int32_t n : sizes) {
+    GeneratedAssetFile file(n, AssetOrder::kRandom, 20260101u + static_cast<std::uint32_t>(n));
+    OpenData(file);
+    std::vector<Entry> sorted = EntriesOf(file);
+    std::sort(sorted.begin(), sorted.end(), EntryLess);
+    const double baseline = Best(3, [&] { return Baseline(file); });
+    const double reads = Best(3, [&] { return RecordReads(n); });
+    for (const auto& [label, heap] : {std::pair<const char*, std::int64_t>{"default memory", -1},
+                                      std::pair<const char*, std::int64_t>{"FA_HEAP=10000", 10000}}) {
+      SetHeap(heap);
+      const double seconds = Best(3, [&] { return Build("ASSETS"); });
+      const BuildRow row{n, label, seconds, baseline, reads, Verify(sorted)};
+      PrintRow(row);
+      if (heap < 0) defaults.push_back(row);
+    }
+    SetHeap(-1);
+  }
+  if (defaults.size() > 1) {
+    std::printf("\nGrowth of the default-memory build against N log N (1.00 = exactly N log N):\n");
+    const BuildRow& first = defaults.front();
+    const double unit = first.seconds / (first.records * std::log2(first.records));
+    for (const BuildRow& row : defaults) {
+      std::printf("%10d  %5.2f\n", row.records, row.seconds / (row.records * std::log2(row.records)) / unit);
+    }
+  }
+  const std::int32_t largest = sizes.back();
+  {
+    GeneratedAssetFile file(largest, AssetOrder::kTwoSortedBatches, 77u);
+    OpenData(file);
+    std::vector<Entry> sorted = EntriesOf(file);
+    std::sort(sorted.begin(), sorted.end(), EntryLess);
+    const double baseline = Best(3, [&] { return Baseline(file); });
+    const double reads = Best(3, [&] { return RecordReads(largest); });
+    const BuildRow row{largest, "two sorted runs", Best(3, [&] { return Build("ASSETS"); }), baseline, reads,
+                       Verify(sorted)};
+    std::printf("\nRecords appended in key order in two batches:\n");
+    PrintRow(row);
+  }
+
+  GeneratedAssetFile file(largest, AssetOrder::kRandom, 20260101u + static_cast<std::uint32_t>(largest));
+  OpenData(file);
+  std::vector<Entry> sorted = EntriesOf(file);
+  std::sort(sorted.begin(), sorted.end(), EntryLess);
+  Build("ASSETS");
+  const int depth = Verify(sorted);
+  std::printf("\nOn the %d-record index (depth %d):\n", largest, depth);
+  for (const char* name : {"ASSETS", "ASSETS NOCACHE"}) {
+    idx::Set_Index_To(common::AssetKey, name, 1);
+    if (kit::ErrorCode != 0) Fail("open: " + kit::ErrorText);
+    // A hit reads its data record once; count what one record read costs.
+    std::int64_t readsBefore = ReadSyscalls();
+    for (int i = 0; i < kFinds; ++i) kit::GoToRecord(1 + i % largest);
+    const double perRecordRead = static_cast<double>(ReadSyscalls() - readsBefore) / kFinds;
+    readsBefore = ReadSyscalls();
+    const double seconds = TimeFinds(file, sorted, 99u);
+    const double reads = static_cast<double>(ReadSyscalls() - readsBefore) / kFinds - perRecordRead;
+    std::printf("  FIND %-15s %7d finds %8.3f s %10.0f finds/s  %5.2f node reads per FIND (log2 N = %.1f)\n",
+                std::strstr(name, "NOCACHE") ? "without cache" : "with cache", kFinds, seconds, kFinds / seconds,
+                reads, std::log2(static_cast<double>(largest)));
+    if (reads > 2.0 * (depth + 1)) Fail("FIND reads more than O(log N) nodes");
+  }
+  idx::Set_Index_To(common::AssetKey, "ASSETS", 1);
+  const double walk = TimeWalk(sorted);
+  std::printf("  SKIP walk over all %d records %8.3f s %10.0f records/s\n", largest, walk, largest / walk);
+  kit::USE("");
+}
+
+void RunOne(std::int32_t n, std::int64_t heap) {
+  SetHeap(heap);
+  GeneratedAssetFile file(n, AssetOrder::kRandom, 4242u);
+  OpenData(file);
+  std::vector<Entry> sorted = EntriesOf(file);
+  std::sort(sorted.begin(), sorted.end(), EntryLess);
+  const double baseline = Baseline(file);
+  const double reads = RecordReads(n);
+  const double seconds = Build("ASSETS");
+  std::printf("Checking the built index...\n");
+  const std::string memory = heap < 0 ? "default memory" : "FA_HEAP=" + std::to_string(heap);
+  const BuildRow row{n, memory.c_str(), seconds, baseline, reads, Verify(sorted)};
+  PrintRow(row);
+  std::printf("Index of %d records built and checked: invariants hold and the walk equals the sorted keys.\n", n);
+  kit::USE("");
+}
+
+std::vector<std::int32_t> ParseSizes(const std::string& text) {
+  std::vector<std::int32_t> sizes;
+  std::size_t from = 0;
+  while (from < text.size()) {
+    const std::size_t comma = text.find(',', from);
+    sizes.push_back(static_cast<std::int32_t>(std::stol(text.substr(from, comma - from))));
+    if (comma == std::string::npos) break;
+    from = comma + 1;
+  }
+  return sizes;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::int32_t> sizes = {10000, 100000, 1000000};
+  std::int32_t single = 0;
+  std::int64_t heap = -1;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string option = argv[i];
+    if (option == "--records") {
+      single = static_cast<std::int32_t>(std::stol(argv[i + 1]));
+    } else if (option == "--heap") {
+      heap = std::stoll(argv[i + 1]);
+    } else if (option == "--sizes") {
+      sizes = ParseSizes(argv[i + 1]);
+    } else {
+      std::fprintf(stderr, "usage: %s [--records N [--heap BYTES] | --sizes a,b,c]\n", argv[0]);
+      return 2;
+    }
+  }
+  kit::InitCoreUnit();
+  kit::InitWorkAreaUnit();
+  idx::InitIndexUnit();
+  kit::ErrorHaltOff();
+  const idx_test::BuildTestDir dir;  // a fresh current directory, removed at the end
+  kit::ErrorHaltOff();
+  if (single > 0) {
+    RunOne(single, heap);
+  } else {
+    RunTable(sizes);
+  }
+  return 0;
+}

@@ -1,0 +1,34 @@
+// Runs a program of the build (kitdemo) or a tool (tmux) as a child
+// process with a changed environment, and collects its exit code and
+// output. Standard input is /dev/null.
+#ifndef TESTS_KIT_SUPPORT_UI_PROCESS_H_
+#define TESTS_KIT_SUPPORT_UI_PROCESS_H_
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace kit::testing {
+
+struct ProcessResult {
+  int exitCode;  // 128 + signal number when a signal ended it
+  std::string out;
+  std::string err;
+};
+
+using EnvChanges = std::vector<std::pair<std::string, std::optional<std::string>>>;  // nullopt: unset
+
+struct ProcessOptions {
+  EnvChanges env;
+  std::filesystem::path workingDirectory;  // empty: the test's
+  bool withoutTerminal = false;            // a new session: no controlling terminal
+};
+
+// program is run as found on PATH when it holds no "/".
+ProcessResult RunProcess(const std::vector<std::string>& argv, const ProcessOptions& options = {});
+
+}  // namespace kit::testing
+
+#endif  // TESTS_KIT_SUPPORT_UI_PROCESS_H_

@@ -1,0 +1,46 @@
+// A tmux server of its own per test, running one command in a detached
+// session: keys are sent with send-keys, the screen is read with
+// capture-pane. Waiting for the program is polling its screen or a file it
+// leaves, bounded by a deadline; the server is killed on destruction.
+#ifndef TESTS_KIT_SUPPORT_UI_TMUX_H_
+#define TESTS_KIT_SUPPORT_UI_TMUX_H_
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace kit::testing {
+
+class TmuxSession {
+ public:
+  static bool Available();
+
+  // Runs command through /bin/sh in dir, in a terminal of columns x rows.
+  TmuxSession(const std::filesystem::path& dir, const std::string& command, int columns, int rows);
+  ~TmuxSession();
+  TmuxSession(const TmuxSession&) = delete;
+  TmuxSession& operator=(const TmuxSession&) = delete;
+
+  // The pane's text; with escapes, its colours and attributes as SGR
+  // sequences too.
+  std::string Capture(bool escapes = false) const;
+
+  // tmux key names ("F10", "Escape", "C-c") or literal text.
+  void SendKeys(const std::string& keys) const;
+
+  // True once done(screen text) holds, polling for up to 15 seconds.
+  bool WaitForScreen(const std::function<bool(const std::string&)>& done) const;
+  bool WaitForText(const std::string& text) const;
+  // True once the file exists and is not empty.
+  bool WaitForFile(const std::filesystem::path& file) const;
+
+ private:
+  std::string Tmux(std::vector<std::string> args) const;
+
+  std::filesystem::path dir_;
+  std::filesystem::path socket_;
+};
+
+}  // namespace kit::testing
+
+#endif  // TESTS_KIT_SUPPORT_UI_TMUX_H_
