@@ -69,8 +69,10 @@ void DrawProgress() {
   if (w.ruler) {
     const FrameGlyphs g = FrameStyleGlyphs(w.style);
     for (int column = w.left + 1; column < w.right; ++column) PutScreenCell(column, w.top, Cell{g.across, w.frameAttr});
-    std::string label = " " + std::to_string(percent) + "% ";
-    if (!w.title.empty()) label = " " + w.title + label;
+    std::string label(" ");
+    if (!w.title.empty()) label += w.title + " ";
+    label += std::to_string(percent);
+    label += "% ";
     PutCentred(w.left + 1, w.right - 1, w.top, label, w.frameAttr);
   }
   scale.drawnPercent = percent;

@@ -1,65 +1,15 @@
 #include "screens/screen_design.h"
 
-#include <array>
 #include <cctype>
 #include <charconv>
 #include <map>
 #include <vector>
 
+#include "kit/cp437.h"
 #include "screens/sqz_format.h"
 
 namespace screens {
 namespace {
-
-// Code page 437 B0h-DFh: shades, box drawing and blocks.
-constexpr std::array<char32_t, 48> kCp437B0ToDF = {
-    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562, 0x2556, 0x2555, 0x2563, 0x2551, 0x2557,
-    0x255D, 0x255C, 0x255B, 0x2510, 0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F,
-    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x2567, 0x2568, 0x2564, 0x2565, 0x2559,
-    0x2558, 0x2552, 0x2553, 0x256B, 0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580,
-};
-constexpr std::uint8_t kFirstBoxByte = 0xB0;
-
-// Decodes one UTF-8 character at text[at]; advances at. nullopt for a
-// malformed sequence.
-std::optional<char32_t> NextUtf8(std::string_view text, std::size_t& at) {
-  const auto lead = static_cast<unsigned char>(text[at++]);
-  if (lead < 0x80) return lead;
-  int extra;
-  char32_t ch;
-  if ((lead & 0xE0) == 0xC0) {
-    extra = 1;
-    ch = lead & 0x1F;
-  } else if ((lead & 0xF0) == 0xE0) {
-    extra = 2;
-    ch = lead & 0x0F;
-  } else if ((lead & 0xF8) == 0xF0) {
-    extra = 3;
-    ch = lead & 0x07;
-  } else {
-    return std::nullopt;
-  }
-  for (int i = 0; i < extra; ++i, ++at) {
-    if (at >= text.size()) return std::nullopt;
-    const auto next = static_cast<unsigned char>(text[at]);
-    if ((next & 0xC0) != 0x80) return std::nullopt;
-    ch = (ch << 6) | (next & 0x3F);
-  }
-  return ch;
-}
-
-void AppendUtf8(std::string& out, char32_t ch) {
-  if (ch < 0x80) {
-    out += static_cast<char>(ch);
-  } else if (ch < 0x800) {
-    out += static_cast<char>(0xC0 | (ch >> 6));
-    out += static_cast<char>(0x80 | (ch & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (ch >> 12));
-    out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (ch & 0x3F));
-  }
-}
 
 std::vector<std::string_view> Words(std::string_view line) {
   std::vector<std::string_view> words;
@@ -238,9 +188,10 @@ class DesignParser {
     line = line.substr(1, line.size() - 2);
     std::vector<char32_t> chars;
     for (std::size_t at = 0; at < line.size();) {
-      const std::optional<char32_t> ch = NextUtf8(line, at);
+      const std::optional<kit::DecodedUtf8> ch = kit::DecodeUtf8(line, at);
       if (!ch) return Fail("malformed UTF-8");
-      chars.push_back(*ch);
+      chars.push_back(ch->code);
+      at += ch->length;
     }
     if (chars.size() != static_cast<std::size_t>(design_.width)) {
       return Fail("the row holds " + std::to_string(chars.size()) + " cells, not " + std::to_string(design_.width));
@@ -248,8 +199,8 @@ class DesignParser {
     std::uint16_t* cell = &design_.screen.cells[static_cast<std::size_t>(row_ * design_.width)];
     for (std::size_t i = 0; i < chars.size(); ++i) {
       if (stage_ == Stage::kText) {
-        const std::optional<std::uint8_t> byte = Cp437FromUnicode(chars[i]);
-        if (!byte) return Fail("character U+" + Hex(chars[i]) + " has no code page 437 form here");
+        const std::optional<std::uint8_t> byte = kit::UnicodeToCp437(chars[i]);
+        if (!byte) return Fail("character U+" + Hex(chars[i]) + " is not in code page 437");
         cell[i] = static_cast<std::uint16_t>((cell[i] & 0xFF00) | *byte);
       } else {
         const auto key = chars[i] < 0x80 ? colours_.find(static_cast<char>(chars[i])) : colours_.end();
@@ -279,22 +230,6 @@ class DesignParser {
 };
 
 }  // namespace
-
-std::optional<std::uint8_t> Cp437FromUnicode(char32_t ch) {
-  if (ch >= 0x20 && ch <= 0x7E) return static_cast<std::uint8_t>(ch);
-  for (std::size_t i = 0; i < kCp437B0ToDF.size(); ++i) {
-    if (kCp437B0ToDF[i] == ch) return static_cast<std::uint8_t>(kFirstBoxByte + i);
-  }
-  return std::nullopt;
-}
-
-std::string Cp437ToUtf8(std::uint8_t ch) {
-  if (ch >= 0x20 && ch <= 0x7E) return std::string(1, static_cast<char>(ch));
-  if (ch < kFirstBoxByte || ch >= kFirstBoxByte + kCp437B0ToDF.size()) return "?";
-  std::string out;
-  AppendUtf8(out, kCp437B0ToDF[ch - kFirstBoxByte]);
-  return out;
-}
 
 DesignResult ParseScreenDesign(std::string_view text) { return DesignParser().Parse(text); }
 

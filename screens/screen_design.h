@@ -5,12 +5,10 @@
 // A design is a few directives (kind, screen type, rectangle, border,
 // backgrounds, menu, colour keys) followed by two blocks of rows framed by
 // "|": the characters of the screen, in UTF-8, and a colour map with one
-// key per cell. Characters are those that code page 437 shares with ASCII
-// (20h-7Eh) and its box-drawing, shade and block characters (B0h-DFh).
+// key per cell. Characters are the glyphs of code page 437 (kit/cp437.h).
 #ifndef SCREENS_SCREEN_DESIGN_H_
 #define SCREENS_SCREEN_DESIGN_H_
 
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,16 +33,9 @@ struct DesignResult {
 // Parses a design. Refuses what would not make a sound screen file: an
 // unknown kind or screen type, a window that is empty or leaves the 80 x 25
 // page, a menu rectangle off the page, a border outside 0-15, rows of the
-// wrong count or width, characters without a code page 437 form here and
-// colour keys that were not declared.
+// wrong count or width, characters that code page 437 lacks and colour keys
+// that were not declared.
 DesignResult ParseScreenDesign(std::string_view text);
-
-// The code page 437 byte of a Unicode character, when it is one the
-// designs may use (see above).
-std::optional<std::uint8_t> Cp437FromUnicode(char32_t ch);
-
-// The UTF-8 form of a code page 437 byte of that set; "?" for any other.
-std::string Cp437ToUtf8(std::uint8_t ch);
 
 }  // namespace screens
 

@@ -6,8 +6,8 @@
 // Loads the file with the system's own loader onto a blank text page (the
 // adapter is FA_VIDEO's; a light-bar menu is left with Enter at once) and
 // prints the page: a line with the border colour and the background mode,
-// the 25 rows of characters framed by "|" in UTF-8 ("?" for a character
-// outside the designs' set), then the 25 rows of attributes in hex. A
+// the 25 rows of characters framed by "|" in UTF-8, then the 25 rows of
+// attributes in hex. A
 // loader error is printed instead, with exit code 1.
 //
 // With --show the file is loaded as a program loads it, halting on, on the
@@ -17,11 +17,11 @@
 #include <iostream>
 #include <string>
 
+#include "kit/cp437.h"
 #include "kit/error_state.h"
 #include "kit/keyboard.h"
 #include "kit/program.h"
 #include "kit/screen.h"
-#include "screens/screen_design.h"
 #include "screens/sqz_loader.h"
 
 namespace {
@@ -58,9 +58,7 @@ int main(int argc, char** argv) {
   std::cout << "border " << kit::BorderColor() << ", "
             << (kit::BrightBackgrounds() ? "bright backgrounds" : "blinking") << '\n';
   for (int row = 1; row <= kit::kScreenRows; ++row) {
-    std::string line = "|";
-    for (const char ch : kit::ScreenRowText(row)) line += screens::Cp437ToUtf8(static_cast<std::uint8_t>(ch));
-    std::cout << line << "|\n";
+    std::cout << '|' << kit::Cp437ToUtf8(kit::ScreenRowText(row)) << "|\n";
   }
   for (int row = 1; row <= kit::kScreenRows; ++row) {
     std::string line = "|";

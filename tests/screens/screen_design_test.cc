@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "kit/cp437.h"
 #include "kit/error_state.h"
 #include "kit/screen.h"
 #include "kit/support/scoped_env.h"
@@ -102,7 +103,7 @@ TEST(ScreenDesignTest, RefusesUnsoundDesignsNamingTheLine) {
       {"colour attribute", "colour Z FF", "colour Z G1", "line 9: colour takes a key character and a two-digit hex attribute"},
       {"row too wide", "|a  ░|", "|a  ░ |", "line 12: the row holds 5 cells, not 4"},
       {"row without frame", "|a  ░|", "a  ░|", "line 12: a block row is framed by \"|\""},
-      {"character outside the set", "|╔═╗x|", "|╔═╗é|", "line 11: character U+00E9 has no code page 437 form here"},
+      {"character outside code page 437", "|╔═╗x|", "|╔═╗€|", "line 11: character U+20AC is not in code page 437"},
       {"undeclared key", "|ZZaa|", "|ZZab|", "line 16: undeclared colour key in column 4"},
       {"no colour block", "colours\n|aaaZ|\n|ZZaa|\n", "", "end of design: no \"colours\" block"},
       {"short colour block", "|ZZaa|\n", "", "end of design: the colour block is short"},
@@ -122,16 +123,11 @@ TEST(ScreenDesignTest, RefusesUnsoundDesignsNamingTheLine) {
   }
 }
 
-TEST(ScreenDesignTest, Cp437BoxCharactersBothWays) {
-  EXPECT_EQ(Cp437FromUnicode(U'╔'), 0xC9);
-  EXPECT_EQ(Cp437FromUnicode(U'░'), 0xB0);
-  EXPECT_EQ(Cp437FromUnicode(U'▀'), 0xDF);
-  EXPECT_EQ(Cp437FromUnicode(U'A'), 'A');
-  EXPECT_EQ(Cp437FromUnicode(U'\t'), std::nullopt);
-  EXPECT_EQ(Cp437FromUnicode(U'é'), std::nullopt);
-  EXPECT_EQ(Cp437ToUtf8(0xC4), "─");
-  EXPECT_EQ(Cp437ToUtf8('~'), "~");
-  EXPECT_EQ(Cp437ToUtf8(0x82), "?");
+TEST(ScreenDesignTest, EveryCodePage437GlyphIsACharacter) {
+  const std::string text = "kind 4\ntype 0\nrect 1 1 1 4\ncolour a 07\ntext\n|☺é▒||\ncolours\n|aaaa|\n";
+  const DesignResult result = ParseScreenDesign(text);
+  ASSERT_TRUE(result.design) << result.error;
+  EXPECT_EQ(result.design->screen.cells, (std::vector<std::uint16_t>{0x0701, 0x0782, 0x07B1, 0x077C}));
 }
 
 // --- Round trip: design -> encoder -> file -> LoadSQZ -> page ---------------
@@ -185,8 +181,7 @@ TEST_F(DesignRoundTripTest, RandomDesignsOfEveryShape) {
       {"kind 4\ntype 6\nrect 1 1 25 80\n", 80, 66},
   };
   std::vector<std::string> glyphs;
-  for (char ch = ' '; ch <= '~'; ++ch) glyphs.emplace_back(1, ch);
-  for (int b = 0xB0; b <= 0xDF; ++b) glyphs.push_back(Cp437ToUtf8(static_cast<std::uint8_t>(b)));
+  for (int b = 0x01; b <= 0xFF; ++b) glyphs.push_back(kit::Cp437ToUtf8(std::string(1, static_cast<char>(b))));
   const std::string keys = "abcdefgh";
   const char* attrs[] = {"00", "FF", "1E", "07", "70", "9F", "4E", "01"};
   for (unsigned seed = 1; seed <= 18; ++seed) {
