@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "assetreport/support/report_fixture.h"
-#include "kit/support/ui_tmux.h"
+#include "support/ui_tmux.h"
 #include "support/run_command.h"
 
 namespace assetreport::testing {

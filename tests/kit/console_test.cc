@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "kit/support/ui_fixture.h"
-#include "kit/support/ui_process.h"
+#include "support/ui_process.h"
 #include "support/run_command.h"
 
 namespace kit {

@@ -9,8 +9,8 @@
 #include <sstream>
 
 #include "kit/support/ui_fixture.h"
-#include "kit/support/ui_process.h"
-#include "kit/support/ui_tmux.h"
+#include "support/ui_process.h"
+#include "support/ui_tmux.h"
 #include "support/run_command.h"
 
 namespace kit {

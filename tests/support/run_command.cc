@@ -1,22 +1,12 @@
 #include "support/run_command.h"
 
-#include <sys/wait.h>
-
-#include <cstdio>
-#include <cstdlib>
+#include "support/ui_process.h"
 
 namespace kit::testing {
 
 CommandResult RunCommand(const std::string& commandLine) {
-  CommandResult result{-1, {}};
-  FILE* pipe = ::popen((commandLine + " 2>&1").c_str(), "r");
-  if (pipe == nullptr) return result;
-  char chunk[4096];
-  std::size_t n = 0;
-  while ((n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0) result.output.append(chunk, n);
-  const int status = ::pclose(pipe);
-  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
+  const ProcessResult result = RunProcess({"/bin/sh", "-c", commandLine});
+  return CommandResult{result.exitCode, result.out + result.err};
 }
 
 std::string BuiltProgram(const std::string& relativePath) {

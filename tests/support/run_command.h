@@ -7,7 +7,7 @@
 namespace kit::testing {
 
 struct CommandResult {
-  int exitCode;        // the command's exit status; -1 when it did not exit normally
+  int exitCode;        // the command's exit status (128 + signal number when a signal ended it)
   std::string output;  // standard output followed by standard error
 };
 

@@ -25,7 +25,7 @@
 
 #include "assetreport/support/company_fixture.h"
 #include "assetreport/support/screen_dumps.h"
-#include "kit/support/ui_process.h"
+#include "support/ui_process.h"
 #include "support/test_dir.h"
 
 namespace assetreport::testing {

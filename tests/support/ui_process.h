@@ -1,8 +1,8 @@
 // Runs a program of the build (kitdemo) or a tool (tmux) as a child
 // process with a changed environment, and collects its exit code and
 // output. Standard input is /dev/null.
-#ifndef TESTS_KIT_SUPPORT_UI_PROCESS_H_
-#define TESTS_KIT_SUPPORT_UI_PROCESS_H_
+#ifndef TESTS_SUPPORT_UI_PROCESS_H_
+#define TESTS_SUPPORT_UI_PROCESS_H_
 
 #include <filesystem>
 #include <optional>
@@ -31,4 +31,4 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const ProcessOpti
 
 }  // namespace kit::testing
 
-#endif  // TESTS_KIT_SUPPORT_UI_PROCESS_H_
+#endif  // TESTS_SUPPORT_UI_PROCESS_H_

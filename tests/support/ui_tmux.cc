@@ -1,4 +1,4 @@
-#include "kit/support/ui_tmux.h"
+#include "support/ui_tmux.h"
 
 #include <unistd.h>
 
@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "kit/support/ui_process.h"
+#include "support/ui_process.h"
 
 namespace kit::testing {
 namespace {

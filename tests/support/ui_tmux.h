@@ -2,8 +2,8 @@
 // session: keys are sent with send-keys, the screen is read with
 // capture-pane. Waiting for the program is polling its screen or a file it
 // leaves, bounded by a deadline; the server is killed on destruction.
-#ifndef TESTS_KIT_SUPPORT_UI_TMUX_H_
-#define TESTS_KIT_SUPPORT_UI_TMUX_H_
+#ifndef TESTS_SUPPORT_UI_TMUX_H_
+#define TESTS_SUPPORT_UI_TMUX_H_
 
 #include <filesystem>
 #include <functional>
@@ -43,4 +43,4 @@ class TmuxSession {
 
 }  // namespace kit::testing
 
-#endif  // TESTS_KIT_SUPPORT_UI_TMUX_H_
+#endif  // TESTS_SUPPORT_UI_TMUX_H_

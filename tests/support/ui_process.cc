@@ -1,4 +1,4 @@
-#include "kit/support/ui_process.h"
+#include "support/ui_process.h"
 
 #include <fcntl.h>
 #include <spawn.h>
