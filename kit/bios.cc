@@ -28,6 +28,15 @@ std::uint16_t VideoAdapterClass() {
 
 bool IsColorScreen() { return CurrentAdapter() != AdapterClass::kMonochrome; }
 
+MonochromeLook MonochromeLookOf(std::uint8_t attr) {
+  const auto high = static_cast<std::uint8_t>(attr & 0x80);
+  switch (attr & 0x77) {
+    case 0x00: return {high, false};
+    case 0x70: return {static_cast<std::uint8_t>(0x70 | high), false};
+    default: return {static_cast<std::uint8_t>(0x07 | (attr & 0x08) | high), (attr & 0x07) == 0x01};
+  }
+}
+
 int BiosVideoMode() { return IsColorScreen() ? 3 : 7; }
 
 bool BiosVideoStateSupported() { return CurrentAdapter() == AdapterClass::kVga; }

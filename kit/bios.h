@@ -30,6 +30,17 @@ std::uint16_t VideoAdapterClass();
 // True on a colour adapter in a colour video mode.
 bool IsColorScreen();
 
+// How a monochrome adapter shows an attribute: it knows no colours, only
+// invisible ((attr & 77h) = 00h), reverse video ((attr & 77h) = 70h: dark
+// on light) and normal (light on dark, underlined when the foreground is
+// 1), with bit 3 for the bright foreground and bit 7 for blink or a bright
+// background. MonochromeLook gives the colour attribute that looks the same.
+struct MonochromeLook {
+  std::uint8_t attr;
+  bool underline;
+};
+MonochromeLook MonochromeLookOf(std::uint8_t attr);
+
 // INT 10h 0Fh: the current video mode (7 monochrome text, 3 colour text).
 int BiosVideoMode();
 

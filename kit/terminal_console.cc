@@ -16,6 +16,7 @@
 
 #include <ncursesw/curses.h>
 
+#include "kit/bios.h"
 #include "kit/console_signals.h"
 #include "kit/cp437.h"
 #include "kit/keyboard.h"
@@ -96,7 +97,13 @@ Look LookOf(int fg, int bg, bool blink) {
   return look;
 }
 
-Look CellLook(std::uint8_t attr) {
+Look CellLook(std::uint8_t attr, bool monochrome) {
+  bool underline = false;
+  if (monochrome) {
+    const MonochromeLook mono = MonochromeLookOf(attr);
+    attr = mono.attr;
+    underline = mono.underline;
+  }
   int bg = (attr >> 4) & 0x07;
   bool blink = false;
   if (attr & 0x80) {
@@ -106,7 +113,9 @@ Look CellLook(std::uint8_t attr) {
       blink = true;
     }
   }
-  return LookOf(attr & 0x0F, bg, blink);
+  Look look = LookOf(attr & 0x0F, bg, blink);
+  if (underline) look.attrs |= A_UNDERLINE;
+  return look;
 }
 
 void PutGlyph(int y, int x, char32_t glyph, Look look) {
@@ -130,6 +139,7 @@ void Draw() {
   const int originColumn = ViewOrigin(CursorColumn(), columns, kScreenColumns);
   const int originRow = ViewOrigin(CursorRow(), rows, kScreenRows);
   const Look border = LookOf(7, BorderColor(), false);
+  const bool monochrome = CurrentAdapter() == AdapterClass::kMonochrome;
   for (int y = 0; y < rows; ++y) {
     for (int x = 0; x < columns; ++x) {
       const int column = x + originColumn + 1;
@@ -139,7 +149,7 @@ void Draw() {
         continue;
       }
       const Cell cell = ScreenCell(column, row);
-      PutGlyph(y, x, Cp437ToUnicode(cell.ch), CellLook(cell.attr));
+      PutGlyph(y, x, Cp437ToUnicode(cell.ch), CellLook(cell.attr, monochrome));
     }
   }
   const int cursorY = CursorRow() - 1 - originRow;
