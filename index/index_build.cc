@@ -112,15 +112,8 @@ void WriteNodeRecord(IndexDescriptor& index, const IndexNode& node) {
 }
 
 IndexNode ReadNodeRecord(IndexDescriptor& index, std::int32_t nodeNo) {
-  std::array<std::uint8_t, kMaxNodeBytes> bytes{};
-  const std::span<std::uint8_t> record = std::span(bytes).first(static_cast<std::size_t>(index.NodeSize));
-  const std::string& name = index.IndexFile.Name();
-  if (const int result = index.IndexFile.Seek(nodeNo)) RaiseIo(result, "Error reading index file: ", name);
-  if (const int result = index.IndexFile.ReadExact(record)) RaiseIo(result, "Error reading index file: ", name);
   IndexNode node;
-  if (DecodeNode(record, index.KeyLen, node) != NodeDefect::kNone || node.NodeNo != nodeNo) {
-    RaiseIndexError(254, "Index tree corrupted: bad node " + NumToStr(nodeNo, 0) + " in " + name);
-  }
+  ReadNodeOf(index, nodeNo, node);
   return node;
 }
 

@@ -43,7 +43,10 @@ std::int64_t NodeCount(const IndexDescriptor& index) { return index.FileRecords 
 }  // namespace
 
 void ReadNode(int area, int order, std::int32_t recNo, IndexNode& node) {
-  IndexDescriptor& index = OpenIndex(area, order);
+  ReadNodeOf(OpenIndex(area, order), recNo, node);
+}
+
+void ReadNodeOf(IndexDescriptor& index, std::int32_t recNo, IndexNode& node) {
   NodeBytes bytes{};
   const std::span<std::uint8_t> record = RecordBytes(bytes, index);
   if (const int result = index.IndexFile.Seek(recNo)) RaiseIo(result, "Error reading index file: ", index);

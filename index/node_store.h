@@ -23,6 +23,10 @@ namespace idx {
 // only when a full, valid record was read. Raises as above.
 void ReadNode(int area, int order, std::int32_t recNo, IndexNode& node);
 
+// As ReadNode on the descriptor itself (the build's working descriptor,
+// which is in no slot).
+void ReadNodeOf(IndexDescriptor& index, std::int32_t recNo, IndexNode& node);
+
 // Writes node as record recNo (a record just past the end extends the file),
 // commits when IndexFlushWrites is on, sets HeaderDirty.
 void WriteNode(int area, int order, std::int32_t recNo, const IndexNode& node);
