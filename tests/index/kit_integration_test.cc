@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <unistd.h>
+#include <optional>
 
 #include "index/index_build.h"
 #include "index/index_open.h"
@@ -19,6 +19,7 @@
 #include "kit/io_faults.h"
 #include "kit/program.h"
 #include "kit/work_area.h"
+#include "support/test_dir.h"
 #include "tests/index/support/tree_files.h"
 
 namespace idxtest {
@@ -53,10 +54,7 @@ void FindMaster() {
 class KitIntegrationTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    previous_ = std::filesystem::current_path();
-    char pattern[] = "/tmp/index_kit_XXXXXX";
-    dir_ = ::mkdtemp(pattern);
-    std::filesystem::current_path(dir_);
+    dir_.emplace();
     ::setenv("FA_TODAY", "20261221", 1);
     kit::ResetErrorState();
     kit::ClearIoFaults();
@@ -73,8 +71,7 @@ class KitIntegrationTest : public ::testing::Test {
     kit::ResetWorkAreas();
     kit::ExitProcedureChain = nullptr;
     kit::ResetErrorState();
-    std::filesystem::current_path(previous_);
-    std::filesystem::remove_all(dir_);
+    dir_.reset();
   }
 
   static void MakeDbf(const std::string& name, const std::vector<std::string>& keys) {
@@ -109,11 +106,10 @@ class KitIntegrationTest : public ::testing::Test {
     return met;
   }
 
-  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+  std::string Path(const std::string& name) const { return dir_->Path() + "/" + name; }
 
  private:
-  std::filesystem::path dir_;
-  std::filesystem::path previous_;
+  std::optional<kit::testing::DbfTestDir> dir_;
 };
 
 TEST_F(KitIntegrationTest, WalksInKeyOrderBothWays) {

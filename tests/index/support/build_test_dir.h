@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "support/test_dir.h"
+
 namespace idx_test {
 
 class BuildTestDir {
@@ -19,13 +21,12 @@ class BuildTestDir {
   BuildTestDir(const BuildTestDir&) = delete;
   BuildTestDir& operator=(const BuildTestDir&) = delete;
 
-  const std::filesystem::path& Path() const { return path_; }
+  std::filesystem::path Path() const { return dir_.Path(); }
   // The names of the files in the directory, sorted.
   std::vector<std::string> Files() const;
 
  private:
-  std::filesystem::path previous_;
-  std::filesystem::path path_;
+  kit::testing::DbfTestDir dir_;
 };
 
 // FA_HEAP := bytes (the kit's largest free block) until the next call or

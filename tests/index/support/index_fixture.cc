@@ -1,7 +1,6 @@
 #include "tests/index/support/index_fixture.h"
 
 #include <cstdlib>
-#include <unistd.h>
 
 #include "index/index_open.h"
 #include "index/index_state.h"
@@ -15,10 +14,7 @@
 namespace idxtest {
 
 void IndexTest::SetUp() {
-  previous_ = std::filesystem::current_path();
-  char pattern[] = "/tmp/index_test_XXXXXX";
-  dir_ = ::mkdtemp(pattern);
-  std::filesystem::current_path(dir_);
+  dir_.emplace();
   ::unsetenv("FA_HEAP");
   kit::ClearIoFaults();
   kit::ResetErrorState();
@@ -36,8 +32,7 @@ void IndexTest::TearDown() {
   kit::ClearIoFaults();
   kit::ResetErrorState();
   ::unsetenv("FA_HEAP");
-  std::filesystem::current_path(previous_);
-  std::filesystem::remove_all(dir_);
+  dir_.reset();
 }
 
 void IndexTest::OpenBalanced(int area, const std::string& name, const std::vector<std::string>& keys,

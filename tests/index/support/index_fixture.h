@@ -6,10 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "support/test_dir.h"
 #include "tests/index/support/fake_dbf.h"
 #include "tests/index/support/tree_files.h"
 
@@ -18,7 +19,7 @@ namespace idxtest {
 class IndexTest : public ::testing::Test {
  public:
   // Full path of name in the test directory.
-  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+  std::string Path(const std::string& name) const { return dir_->Path() + "/" + name; }
 
   // Area `area` gets a data file with these keys and the balanced index
   // NAME.IND over them, opened as position 1 (ErrorCode checked).
@@ -30,8 +31,7 @@ class IndexTest : public ::testing::Test {
   void TearDown() override;
 
  private:
-  std::filesystem::path dir_;
-  std::filesystem::path previous_;
+  std::optional<kit::testing::DbfTestDir> dir_;
 };
 
 }  // namespace idxtest
