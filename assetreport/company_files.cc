@@ -9,13 +9,13 @@
 #include "index/index_build.h"
 #include "index/index_open.h"
 #include "index/key_search.h"
-#include "kit/busy_indicator.h"
-#include "kit/error_state.h"
-#include "kit/files.h"
-#include "kit/scoped_value.h"
-#include "kit/screen.h"
-#include "kit/text.h"
-#include "kit/work_area.h"
+#include "kit/base/scoped_value.h"
+#include "kit/base/text.h"
+#include "kit/console/screen.h"
+#include "kit/dbf/work_area.h"
+#include "kit/error/error_state.h"
+#include "kit/files/files.h"
+#include "kit/ui/busy_indicator.h"
 
 namespace assetreport {
 

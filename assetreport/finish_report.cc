@@ -3,10 +3,10 @@
 #include "assetreport/company_files.h"
 #include "assetreport/year_end.h"
 #include "common/company_records.h"
-#include "kit/printer.h"
-#include "kit/program.h"
-#include "kit/screen.h"
-#include "kit/work_area.h"
+#include "kit/console/screen.h"
+#include "kit/dbf/work_area.h"
+#include "kit/error/program.h"
+#include "kit/print/printer.h"
 
 namespace assetreport {
 

@@ -5,10 +5,10 @@
 #include "assetreport/finish_report.h"
 #include "common/company_records.h"
 #include "common/report_text.h"
-#include "kit/dates.h"
-#include "kit/page_image.h"
-#include "kit/printer.h"
-#include "kit/text.h"
+#include "kit/base/dates.h"
+#include "kit/base/text.h"
+#include "kit/print/page_image.h"
+#include "kit/print/printer.h"
 
 namespace assetreport {
 

@@ -5,7 +5,7 @@
 #include "assetreport/report_walk.h"
 #include "assetreport/selection_dialogue.h"
 #include "common/program_start.h"
-#include "kit/program.h"
+#include "kit/error/program.h"
 
 namespace assetreport {
 

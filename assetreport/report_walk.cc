@@ -6,12 +6,12 @@
 #include "assetreport/selection_filter.h"
 #include "assetreport/year_end.h"
 #include "common/company_records.h"
-#include "kit/data_entry.h"
-#include "kit/keyboard.h"
-#include "kit/message_box.h"
-#include "kit/progress_scale.h"
-#include "kit/screen.h"
-#include "kit/work_area.h"
+#include "kit/console/keyboard.h"
+#include "kit/console/screen.h"
+#include "kit/dbf/work_area.h"
+#include "kit/ui/data_entry.h"
+#include "kit/ui/message_box.h"
+#include "kit/ui/progress_scale.h"
 
 namespace assetreport {
 namespace {

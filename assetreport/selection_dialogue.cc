@@ -4,12 +4,12 @@
 
 #include "assetreport/company_files.h"
 #include "assetreport/selection_filter.h"
-#include "kit/data_entry.h"
-#include "kit/dates.h"
-#include "kit/keyboard.h"
-#include "kit/screen.h"
-#include "kit/text.h"
-#include "kit/work_area.h"
+#include "kit/base/dates.h"
+#include "kit/base/text.h"
+#include "kit/console/keyboard.h"
+#include "kit/console/screen.h"
+#include "kit/dbf/work_area.h"
+#include "kit/ui/data_entry.h"
 
 namespace assetreport {
 namespace {

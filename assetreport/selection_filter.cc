@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "common/company_records.h"
-#include "kit/dates.h"
-#include "kit/text.h"
+#include "kit/base/dates.h"
+#include "kit/base/text.h"
 
 namespace assetreport {
 

@@ -8,10 +8,10 @@
 #include "assetreport/company_files.h"
 #include "assetreport/selection_filter.h"
 #include "common/company_records.h"
-#include "kit/dates.h"
-#include "kit/files.h"
-#include "kit/text.h"
-#include "kit/work_area.h"
+#include "kit/base/dates.h"
+#include "kit/base/text.h"
+#include "kit/dbf/work_area.h"
+#include "kit/files/files.h"
 
 namespace assetreport {
 namespace {

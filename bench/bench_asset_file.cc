@@ -4,8 +4,8 @@
 #include <array>
 #include <random>
 
-#include "kit/dbf_format.h"
-#include "kit/files.h"
+#include "kit/dbf/dbf_format.h"
+#include "kit/files/files.h"
 
 namespace bench {
 

@@ -1,7 +1,7 @@
 // A generated asset file for the benchmarks: a real dBASE III file in the
 // layout of a company's asset file (the fields of common::AssetRecord,
 // 235-byte records), written through the kit's format owner
-// (kit/dbf_format.h), and the keys it holds, kept in memory so that the
+// (kit/dbf/dbf_format.h), and the keys it holds, kept in memory so that the
 // benchmark can check what the index gives back.
 //
 // Each record's Assets key (common::AssetKey) is the account (2 characters)

@@ -54,10 +54,10 @@
 #include "index/navigation.h"
 #include "index/support/build_test_dir.h"
 #include "index/support/build_tree_check.h"
-#include "kit/error_state.h"
-#include "kit/files.h"
-#include "kit/hook_tables.h"
-#include "kit/work_area.h"
+#include "kit/dbf/hook_tables.h"
+#include "kit/dbf/work_area.h"
+#include "kit/error/error_state.h"
+#include "kit/files/files.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "common/check_corrupt.h"
 
-#include "kit/error_state.h"
-#include "kit/keyboard.h"
-#include "kit/message_box.h"
-#include "kit/program.h"
+#include "kit/console/keyboard.h"
+#include "kit/error/error_state.h"
+#include "kit/error/program.h"
+#include "kit/ui/message_box.h"
 
 namespace common {
 

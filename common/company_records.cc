@@ -1,6 +1,6 @@
 #include "common/company_records.h"
 
-#include "kit/text.h"
+#include "kit/base/text.h"
 
 namespace common {
 

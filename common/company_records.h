@@ -2,7 +2,7 @@
 // and writes CONFIG.DBF, a company's master file, and its asset and history
 // files, and the names of those files.
 //
-// Each buffer maps onto its file by the kit's buffer rule (kit/record_buffer.h):
+// Each buffer maps onto its file by the kit's buffer rule (kit/dbf/record_buffer.h):
 //
 //   ConfigRecord (89 bytes)    Company C40, MasterFileName C8, AssetFileName C8,
 //                              HistoryFileName C8, FiscalYearEnd D, Password C8
@@ -31,7 +31,7 @@
 #include <string_view>
 #include <vector>
 
-#include "kit/record_buffer.h"
+#include "kit/dbf/record_buffer.h"
 
 namespace common {
 

@@ -1,7 +1,7 @@
 #include "common/key_makers.h"
 
 #include "common/company_records.h"
-#include "kit/text.h"
+#include "kit/base/text.h"
 
 namespace common {
 namespace {

@@ -3,9 +3,9 @@
 #include "common/startup_probes.h"
 #include "common/strip_char.h"
 #include "index/index_unit.h"
-#include "kit/hook_tables.h"
-#include "kit/printer.h"
-#include "kit/work_area.h"
+#include "kit/dbf/hook_tables.h"
+#include "kit/dbf/work_area.h"
+#include "kit/print/printer.h"
 
 namespace common {
 

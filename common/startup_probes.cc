@@ -1,7 +1,7 @@
 #include "common/startup_probes.h"
 
-#include "kit/bios.h"
-#include "kit/screen.h"
+#include "kit/console/bios.h"
+#include "kit/console/screen.h"
 
 namespace common {
 namespace {

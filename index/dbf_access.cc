@@ -1,6 +1,6 @@
 #include "index/dbf_access.h"
 
-#include "kit/hook_tables.h"
+#include "kit/dbf/hook_tables.h"
 
 namespace idx {
 

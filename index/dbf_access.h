@@ -1,5 +1,5 @@
 // The engine's one way into the work-area layer: the DbfHookTable slots,
-// always for the current work area (kit/hook_tables.h). While DbfLinked is
+// always for the current work area (kit/dbf/hook_tables.h). While DbfLinked is
 // clear every area counts as having no data file: DbfName is empty and
 // RecCount and RecNo are 0, and nothing of the layer is called.
 #ifndef INDEX_DBF_ACCESS_H_

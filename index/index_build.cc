@@ -15,11 +15,11 @@
 #include "index/index_state.h"
 #include "index/index_unit.h"
 #include "index/node_store.h"
-#include "kit/scoped_value.h"
-#include "kit/error_state.h"
-#include "kit/files.h"
-#include "kit/settings.h"
-#include "kit/text.h"
+#include "kit/base/scoped_value.h"
+#include "kit/base/settings.h"
+#include "kit/base/text.h"
+#include "kit/error/error_state.h"
+#include "kit/files/files.h"
 
 namespace idx {
 

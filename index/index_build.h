@@ -19,7 +19,7 @@
 
 #include <string_view>
 
-#include "kit/hook_tables.h"
+#include "kit/dbf/hook_tables.h"
 
 namespace idx {
 

@@ -10,8 +10,8 @@
 #include "index/index_format.h"
 #include "index/index_keys.h"
 #include "index/key_sort.h"
-#include "kit/error_state.h"
-#include "kit/screen.h"
+#include "kit/console/screen.h"
+#include "kit/error/error_state.h"
 
 namespace idx {
 

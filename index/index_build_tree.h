@@ -23,8 +23,8 @@
 #include <cstdint>
 #include <string>
 
-#include "kit/files.h"
-#include "kit/hook_tables.h"
+#include "kit/dbf/hook_tables.h"
+#include "kit/files/files.h"
 
 namespace idx {
 

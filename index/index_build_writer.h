@@ -19,7 +19,7 @@
 #include <span>
 #include <vector>
 
-#include "kit/files.h"
+#include "kit/files/files.h"
 
 namespace idx {
 

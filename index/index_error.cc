@@ -1,6 +1,6 @@
 #include "index/index_error.h"
 
-#include "kit/error_state.h"
+#include "kit/error/error_state.h"
 
 namespace idx {
 

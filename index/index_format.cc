@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
-#include "kit/bytes.h"
+#include "kit/base/bytes.h"
 
 namespace idx {
 

@@ -1,8 +1,8 @@
 #include "index/index_names.h"
 
 #include "index/index_keys.h"
-#include "kit/files.h"
-#include "kit/text.h"
+#include "kit/base/text.h"
+#include "kit/files/files.h"
 
 namespace idx {
 

@@ -31,8 +31,8 @@
 #include <string>
 
 #include "index/index_format.h"
-#include "kit/files.h"
-#include "kit/hook_tables.h"
+#include "kit/dbf/hook_tables.h"
+#include "kit/files/files.h"
 
 namespace idx {
 

@@ -6,8 +6,8 @@
 #include "index/key_maintenance.h"
 #include "index/key_search.h"
 #include "index/navigation.h"
-#include "kit/scoped_value.h"
-#include "kit/program.h"
+#include "kit/base/scoped_value.h"
+#include "kit/error/program.h"
 
 namespace idx {
 

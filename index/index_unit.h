@@ -1,5 +1,5 @@
 // The index engine's start-up and exit, and the small accessors that fill
-// some IndexHookTable slots (kit/hook_tables.h).
+// some IndexHookTable slots (kit/dbf/hook_tables.h).
 //
 // The engine and the work-area layer never call each other by name:
 // InitIndexUnit fills all 21 IndexHookTable slots and sets IndexLinked; the
@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "kit/hook_tables.h"
+#include "kit/dbf/hook_tables.h"
 
 namespace idx {
 

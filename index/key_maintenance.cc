@@ -10,9 +10,9 @@
 #include "index/key_search.h"
 #include "index/navigation.h"
 #include "index/node_store.h"
-#include "kit/scoped_value.h"
-#include "kit/error_state.h"
-#include "kit/hook_tables.h"
+#include "kit/base/scoped_value.h"
+#include "kit/dbf/hook_tables.h"
+#include "kit/error/error_state.h"
 
 namespace idx {
 

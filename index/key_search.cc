@@ -8,8 +8,8 @@
 #include "index/index_state.h"
 #include "index/navigation.h"
 #include "index/node_store.h"
-#include "kit/error_state.h"
-#include "kit/hook_tables.h"
+#include "kit/dbf/hook_tables.h"
+#include "kit/error/error_state.h"
 
 namespace idx {
 

@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "index/index_error.h"
-#include "kit/bytes.h"
-#include "kit/settings.h"
+#include "kit/base/bytes.h"
+#include "kit/base/settings.h"
 
 namespace idx {
 namespace {

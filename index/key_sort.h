@@ -48,7 +48,7 @@
 #include <string_view>
 #include <vector>
 
-#include "kit/files.h"
+#include "kit/files/files.h"
 
 namespace idx {
 

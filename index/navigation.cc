@@ -9,9 +9,9 @@
 #include "index/index_state.h"
 #include "index/key_search.h"
 #include "index/node_store.h"
-#include "kit/scoped_value.h"
-#include "kit/hook_tables.h"
-#include "kit/text.h"
+#include "kit/base/scoped_value.h"
+#include "kit/base/text.h"
+#include "kit/dbf/hook_tables.h"
 
 namespace idx {
 

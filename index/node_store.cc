@@ -7,7 +7,7 @@
 
 #include "index/index_error.h"
 #include "index/index_keys.h"
-#include "kit/hook_tables.h"
+#include "kit/dbf/hook_tables.h"
 
 namespace idx {
 

@@ -5,7 +5,7 @@
 #include <map>
 #include <vector>
 
-#include "kit/cp437.h"
+#include "kit/base/cp437.h"
 #include "screens/sqz_format.h"
 
 namespace screens {

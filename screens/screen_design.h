@@ -5,7 +5,7 @@
 // A design is a few directives (kind, screen type, rectangle, border,
 // backgrounds, menu, colour keys) followed by two blocks of rows framed by
 // "|": the characters of the screen, in UTF-8, and a colour map with one
-// key per cell. Characters are the glyphs of code page 437 (kit/cp437.h).
+// key per cell. Characters are the glyphs of code page 437 (kit/base/cp437.h).
 #ifndef SCREENS_SCREEN_DESIGN_H_
 #define SCREENS_SCREEN_DESIGN_H_
 

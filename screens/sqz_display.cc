@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <array>
 
-#include "kit/bytes.h"
-#include "kit/light_bar_menu.h"
-#include "kit/screen.h"
-#include "kit/window_error.h"
+#include "kit/base/bytes.h"
+#include "kit/console/screen.h"
+#include "kit/error/window_error.h"
+#include "kit/ui/light_bar_menu.h"
 #include "screens/sqz_format.h"
 #include "screens/sqz_loader.h"
 #include "screens/sqz_video.h"

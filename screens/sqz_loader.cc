@@ -3,13 +3,13 @@
 #include <array>
 #include <string>
 
-#include "kit/bytes.h"
-#include "kit/files.h"
-#include "kit/program.h"
-#include "kit/scoped_value.h"
-#include "kit/settings.h"
-#include "kit/text.h"
-#include "kit/window_error.h"
+#include "kit/base/bytes.h"
+#include "kit/base/scoped_value.h"
+#include "kit/base/settings.h"
+#include "kit/base/text.h"
+#include "kit/error/program.h"
+#include "kit/error/window_error.h"
+#include "kit/files/files.h"
 #include "screens/sqz_display.h"
 #include "screens/sqz_format.h"
 

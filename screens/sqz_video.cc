@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "kit/bios.h"
-#include "kit/screen.h"
+#include "kit/console/bios.h"
+#include "kit/console/screen.h"
 #include "screens/sqz_display.h"
 #include "screens/sqz_format.h"
 

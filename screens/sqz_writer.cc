@@ -3,7 +3,7 @@
 #include <cassert>
 #include <span>
 
-#include "kit/bytes.h"
+#include "kit/base/bytes.h"
 #include "screens/sqz_format.h"
 
 namespace screens {

@@ -1,5 +1,5 @@
 // dbfdump: prints a dBASE III data file's header, field descriptors and
-// records, as the kit's decoder (kit/dbf_format.h) reads them.
+// records, as the kit's decoder (kit/dbf/dbf_format.h) reads them.
 //
 //   dbfdump [--memo] FILE
 //
@@ -13,11 +13,11 @@
 #include <string>
 #include <string_view>
 
-#include "kit/dbf_file.h"
-#include "kit/error_state.h"
-#include "kit/failure.h"
-#include "kit/memo_file.h"
-#include "kit/text.h"
+#include "kit/base/text.h"
+#include "kit/dbf/dbf_file.h"
+#include "kit/dbf/memo_file.h"
+#include "kit/error/error_state.h"
+#include "kit/error/failure.h"
 
 namespace {
 

@@ -11,14 +11,14 @@
 //   kitdemo print    prints one page (FA_PRINTER) and ends
 #include <string>
 
-#include "kit/data_entry.h"
-#include "kit/error_state.h"
-#include "kit/keyboard.h"
-#include "kit/message_box.h"
-#include "kit/page_image.h"
-#include "kit/printer.h"
-#include "kit/program.h"
-#include "kit/screen.h"
+#include "kit/console/keyboard.h"
+#include "kit/console/screen.h"
+#include "kit/error/error_state.h"
+#include "kit/error/program.h"
+#include "kit/print/page_image.h"
+#include "kit/print/printer.h"
+#include "kit/ui/data_entry.h"
+#include "kit/ui/message_box.h"
 
 namespace {
 

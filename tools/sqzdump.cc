@@ -17,11 +17,11 @@
 #include <iostream>
 #include <string>
 
-#include "kit/cp437.h"
-#include "kit/error_state.h"
-#include "kit/keyboard.h"
-#include "kit/program.h"
-#include "kit/screen.h"
+#include "kit/base/cp437.h"
+#include "kit/console/keyboard.h"
+#include "kit/console/screen.h"
+#include "kit/error/error_state.h"
+#include "kit/error/program.h"
 #include "screens/sqz_loader.h"
 
 namespace {

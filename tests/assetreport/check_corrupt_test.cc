@@ -14,9 +14,9 @@
 #include "common/key_makers.h"
 #include "index/index_build.h"
 #include "index/index_open.h"
-#include "kit/error_state.h"
-#include "kit/screen.h"
-#include "kit/work_area.h"
+#include "kit/console/screen.h"
+#include "kit/dbf/work_area.h"
+#include "kit/error/error_state.h"
 
 namespace assetreport::testing {
 namespace {

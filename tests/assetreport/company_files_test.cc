@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "assetreport/support/report_fixture.h"
-#include "kit/dbf_file.h"
-#include "kit/error_state.h"
-#include "kit/failure.h"
+#include "kit/dbf/dbf_file.h"
+#include "kit/error/error_state.h"
+#include "kit/error/failure.h"
 
 namespace assetreport::testing {
 namespace {

@@ -15,9 +15,9 @@
 #include "index/index_build.h"
 #include "index/index_open.h"
 #include "index/index_unit.h"
-#include "kit/error_state.h"
-#include "kit/hook_tables.h"
-#include "kit/work_area.h"
+#include "kit/dbf/hook_tables.h"
+#include "kit/dbf/work_area.h"
+#include "kit/error/error_state.h"
 
 namespace assetreport::testing {
 namespace {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "assetreport/support/report_fixture.h"
-#include "support/ui_tmux.h"
 #include "support/run_command.h"
+#include "support/ui_tmux.h"
 
 namespace assetreport::testing {
 namespace {

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "common/company_records.h"
-#include "kit/error_state.h"
-#include "kit/hook_tables.h"
-#include "kit/text.h"
-#include "kit/work_area.h"
+#include "kit/base/text.h"
+#include "kit/dbf/hook_tables.h"
+#include "kit/dbf/work_area.h"
+#include "kit/error/error_state.h"
 #include "support/run_command.h"
 #include "support/test_dir.h"
 

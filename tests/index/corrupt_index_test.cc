@@ -9,8 +9,8 @@
 #include "index/index_state.h"
 #include "index/key_search.h"
 #include "index/navigation.h"
-#include "kit/error_state.h"
-#include "kit/hook_tables.h"
+#include "kit/dbf/hook_tables.h"
+#include "kit/error/error_state.h"
 #include "tests/index/support/index_fixture.h"
 
 namespace idxtest {

@@ -22,12 +22,12 @@
 #include "index/support/build_fake_dbf.h"
 #include "index/support/build_test_dir.h"
 #include "index/support/build_tree_check.h"
-#include "kit/error_state.h"
-#include "kit/files.h"
-#include "kit/io_faults.h"
-#include "kit/program.h"
-#include "kit/screen.h"
-#include "kit/text.h"
+#include "kit/base/text.h"
+#include "kit/console/screen.h"
+#include "kit/error/error_state.h"
+#include "kit/error/program.h"
+#include "kit/files/files.h"
+#include "kit/files/io_faults.h"
 
 namespace idx {
 namespace {

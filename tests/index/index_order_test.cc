@@ -4,8 +4,8 @@
 
 #include "index/index_open.h"
 #include "index/index_state.h"
-#include "kit/error_state.h"
-#include "kit/hook_tables.h"
+#include "kit/dbf/hook_tables.h"
+#include "kit/error/error_state.h"
 #include "tests/index/support/index_fixture.h"
 
 namespace idxtest {

@@ -7,9 +7,9 @@
 
 #include "index/index_open.h"
 #include "index/index_state.h"
-#include "kit/error_state.h"
-#include "kit/hook_tables.h"
-#include "kit/io_faults.h"
+#include "kit/dbf/hook_tables.h"
+#include "kit/error/error_state.h"
+#include "kit/files/io_faults.h"
 #include "tests/index/support/index_fixture.h"
 
 namespace idxtest {

@@ -5,9 +5,9 @@
 #include "index/index_keys.h"
 #include "index/index_open.h"
 #include "index/index_state.h"
-#include "kit/error_state.h"
-#include "kit/hook_tables.h"
-#include "kit/program.h"
+#include "kit/dbf/hook_tables.h"
+#include "kit/error/error_state.h"
+#include "kit/error/program.h"
 #include "tests/index/support/index_fixture.h"
 
 namespace idxtest {

@@ -16,8 +16,8 @@
 
 #include "index/index_error.h"
 #include "index/support/build_test_dir.h"
-#include "kit/error_state.h"
-#include "kit/io_faults.h"
+#include "kit/error/error_state.h"
+#include "kit/files/io_faults.h"
 
 namespace idx {
 namespace {

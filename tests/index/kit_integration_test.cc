@@ -1,4 +1,4 @@
-// The engine driven through the real work-area layer (kit/work_area.h):
+// The engine driven through the real work-area layer (kit/dbf/work_area.h):
 // USE, GoTop, SKIP both ways, GO, FIND from a relation procedure, Replace,
 // Append, the deleted switch and CloseDatabases.
 #include <gtest/gtest.h>
@@ -12,13 +12,13 @@
 #include "index/index_state.h"
 #include "index/index_unit.h"
 #include "index/key_search.h"
-#include "kit/dbf_file.h"
-#include "kit/error_state.h"
-#include "kit/failure.h"
-#include "kit/hook_tables.h"
-#include "kit/io_faults.h"
-#include "kit/program.h"
-#include "kit/work_area.h"
+#include "kit/dbf/dbf_file.h"
+#include "kit/dbf/hook_tables.h"
+#include "kit/dbf/work_area.h"
+#include "kit/error/error_state.h"
+#include "kit/error/failure.h"
+#include "kit/error/program.h"
+#include "kit/files/io_faults.h"
 #include "support/test_dir.h"
 #include "tests/index/support/tree_files.h"
 

@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "index/index_error.h"
 #include "index/index_open.h"
 #include "index/index_state.h"
-#include "index/index_error.h"
 #include "index/index_unit.h"
-#include "kit/error_state.h"
-#include "kit/hook_tables.h"
-#include "kit/io_faults.h"
-#include "kit/program.h"
+#include "kit/dbf/hook_tables.h"
+#include "kit/error/error_state.h"
+#include "kit/error/program.h"
+#include "kit/files/io_faults.h"
 #include "tests/index/support/index_fixture.h"
 
 namespace idxtest {

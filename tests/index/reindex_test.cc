@@ -6,8 +6,8 @@
 #include "index/index_order.h"
 #include "index/index_state.h"
 #include "index/index_unit.h"
-#include "kit/error_state.h"
-#include "kit/hook_tables.h"
+#include "kit/dbf/hook_tables.h"
+#include "kit/error/error_state.h"
 #include "tests/index/support/index_fixture.h"
 
 namespace idxtest {

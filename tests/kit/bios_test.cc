@@ -1,4 +1,4 @@
-#include "kit/bios.h"
+#include "kit/console/bios.h"
 
 #include <gtest/gtest.h>
 

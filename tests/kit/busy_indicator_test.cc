@@ -1,8 +1,8 @@
-#include "kit/busy_indicator.h"
+#include "kit/ui/busy_indicator.h"
 
 #include <gtest/gtest.h>
 
-#include "kit/screen.h"
+#include "kit/console/screen.h"
 #include "kit/support/ui_fixture.h"
 
 namespace kit {

@@ -1,12 +1,12 @@
-#include "kit/console.h"
+#include "kit/console/console.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "kit/support/ui_fixture.h"
-#include "support/ui_process.h"
 #include "support/run_command.h"
+#include "support/ui_process.h"
 
 namespace kit {
 namespace {

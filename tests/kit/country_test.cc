@@ -1,4 +1,4 @@
-#include "kit/country.h"
+#include "kit/base/country.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "kit/cp437.h"
+#include "kit/base/cp437.h"
 
 #include <gtest/gtest.h>
 

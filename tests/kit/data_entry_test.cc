@@ -1,9 +1,9 @@
-#include "kit/data_entry.h"
+#include "kit/ui/data_entry.h"
 
 #include <gtest/gtest.h>
 
-#include "kit/keyboard.h"
-#include "kit/screen.h"
+#include "kit/console/keyboard.h"
+#include "kit/console/screen.h"
 #include "kit/support/scoped_env.h"
 #include "kit/support/ui_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "kit/dates.h"
+#include "kit/base/dates.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "kit/dbf_format.h"
+#include "kit/dbf/dbf_format.h"
 
 #include <gtest/gtest.h>
 
-#include "kit/dbf_file.h"
-#include "kit/error_state.h"
-#include "kit/failure.h"
-#include "support/test_dir.h"
+#include "kit/dbf/dbf_file.h"
+#include "kit/error/error_state.h"
+#include "kit/error/failure.h"
 #include "kit/support/scoped_env.h"
+#include "support/test_dir.h"
 
 namespace kit {
 namespace {

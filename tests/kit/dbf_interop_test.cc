@@ -3,12 +3,12 @@
 // we read what they write, memo files included.
 #include <gtest/gtest.h>
 
-#include "kit/dbf_file.h"
-#include "kit/error_state.h"
-#include "kit/failure.h"
-#include "kit/memo_file.h"
+#include "kit/dbf/dbf_file.h"
+#include "kit/dbf/memo_file.h"
+#include "kit/dbf/work_area.h"
+#include "kit/error/error_state.h"
+#include "kit/error/failure.h"
 #include "kit/support/work_area_fixture.h"
-#include "kit/work_area.h"
 
 namespace kit {
 namespace {

@@ -1,8 +1,8 @@
-#include "kit/entry_field.h"
+#include "kit/ui/entry_field.h"
 
 #include <gtest/gtest.h>
 
-#include "kit/key_script.h"
+#include "kit/console/key_script.h"
 #include "kit/support/scoped_env.h"
 
 namespace kit {

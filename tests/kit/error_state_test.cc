@@ -1,9 +1,9 @@
-#include "kit/error_state.h"
+#include "kit/error/error_state.h"
 
 #include <gtest/gtest.h>
 
-#include "kit/failure.h"
-#include "kit/program.h"
+#include "kit/error/failure.h"
+#include "kit/error/program.h"
 
 namespace kit {
 namespace {

@@ -1,9 +1,9 @@
-#include "kit/error_window.h"
+#include "kit/ui/error_window.h"
 
 #include <gtest/gtest.h>
 
-#include "kit/error_state.h"
-#include "kit/screen.h"
+#include "kit/console/screen.h"
+#include "kit/error/error_state.h"
 #include "kit/support/ui_fixture.h"
 
 namespace kit {

@@ -1,4 +1,4 @@
-#include "kit/files.h"
+#include "kit/files/files.h"
 
 #include <sys/stat.h>
 
@@ -6,8 +6,8 @@
 
 #include <filesystem>
 
-#include "kit/error_state.h"
-#include "kit/io_faults.h"
+#include "kit/error/error_state.h"
+#include "kit/files/io_faults.h"
 #include "support/test_dir.h"
 
 namespace kit {

@@ -1,12 +1,12 @@
-#include "kit/headless_console.h"
+#include "kit/console/headless_console.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 
-#include "kit/console.h"
-#include "kit/keyboard.h"
-#include "kit/screen.h"
+#include "kit/console/console.h"
+#include "kit/console/keyboard.h"
+#include "kit/console/screen.h"
 #include "kit/support/ui_fixture.h"
 
 namespace kit {

@@ -1,4 +1,4 @@
-#include "kit/key_script.h"
+#include "kit/console/key_script.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "kit/light_bar_menu.h"
+#include "kit/ui/light_bar_menu.h"
 
 #include <gtest/gtest.h>
 
-#include "kit/keyboard.h"
-#include "kit/screen.h"
+#include "kit/console/keyboard.h"
+#include "kit/console/screen.h"
 #include "kit/support/ui_fixture.h"
-#include "kit/text_window.h"
+#include "kit/ui/text_window.h"
 
 namespace kit {
 namespace {

@@ -1,9 +1,9 @@
-#include "kit/memo_file.h"
+#include "kit/dbf/memo_file.h"
 
 #include <gtest/gtest.h>
 
-#include "kit/dbf_format.h"
-#include "kit/failure.h"
+#include "kit/dbf/dbf_format.h"
+#include "kit/error/failure.h"
 #include "support/test_dir.h"
 
 namespace kit {

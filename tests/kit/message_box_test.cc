@@ -1,10 +1,10 @@
-#include "kit/message_box.h"
+#include "kit/ui/message_box.h"
 
 #include <gtest/gtest.h>
 
-#include "kit/console.h"
-#include "kit/keyboard.h"
-#include "kit/screen.h"
+#include "kit/console/console.h"
+#include "kit/console/keyboard.h"
+#include "kit/console/screen.h"
 #include "kit/support/scoped_env.h"
 #include "kit/support/ui_fixture.h"
 

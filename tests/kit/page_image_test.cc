@@ -1,8 +1,8 @@
-#include "kit/page_image.h"
+#include "kit/print/page_image.h"
 
 #include <gtest/gtest.h>
 
-#include "kit/error_state.h"
+#include "kit/error/error_state.h"
 #include "kit/support/scoped_env.h"
 #include "kit/support/ui_fixture.h"
 

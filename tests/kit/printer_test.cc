@@ -1,19 +1,19 @@
-#include "kit/printer.h"
+#include "kit/print/printer.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include "kit/console.h"
-#include "kit/data_entry.h"
-#include "kit/error_state.h"
-#include "kit/keyboard.h"
-#include "kit/page_image.h"
-#include "kit/program.h"
-#include "kit/screen.h"
+#include "kit/console/console.h"
+#include "kit/console/keyboard.h"
+#include "kit/console/screen.h"
+#include "kit/error/error_state.h"
+#include "kit/error/program.h"
+#include "kit/print/page_image.h"
 #include "kit/support/scoped_env.h"
 #include "kit/support/ui_fixture.h"
+#include "kit/ui/data_entry.h"
 
 namespace kit {
 namespace {

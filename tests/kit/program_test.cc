@@ -1,12 +1,12 @@
-#include "kit/program.h"
+#include "kit/error/program.h"
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
-#include "kit/error_state.h"
-#include "support/test_dir.h"
+#include "kit/error/error_state.h"
 #include "kit/support/scoped_env.h"
+#include "support/test_dir.h"
 
 namespace kit {
 namespace {

@@ -1,11 +1,11 @@
-#include "kit/progress_scale.h"
+#include "kit/ui/progress_scale.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "kit/hook_tables.h"
-#include "kit/screen.h"
+#include "kit/console/screen.h"
+#include "kit/dbf/hook_tables.h"
 #include "kit/support/ui_fixture.h"
 
 namespace kit {

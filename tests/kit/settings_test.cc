@@ -1,4 +1,4 @@
-#include "kit/settings.h"
+#include "kit/base/settings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The ncursesw console in a real terminal: kitdemo runs under tmux, keys
 // go in with send-keys and the screen comes back with capture-pane.
-#include "kit/terminal_console.h"
+#include "kit/terminal/terminal_console.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <sstream>
 
 #include "kit/support/ui_fixture.h"
+#include "support/run_command.h"
 #include "support/ui_process.h"
 #include "support/ui_tmux.h"
-#include "support/run_command.h"
 
 namespace kit {
 namespace {

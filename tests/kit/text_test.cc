@@ -1,4 +1,4 @@
-#include "kit/text.h"
+#include "kit/base/text.h"
 
 #include <gtest/gtest.h>
 

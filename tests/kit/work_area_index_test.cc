@@ -2,12 +2,12 @@
 // proved against a fake index that logs every hook call.
 #include <gtest/gtest.h>
 
-#include "kit/error_state.h"
-#include "kit/hook_tables.h"
-#include "kit/program.h"
+#include "kit/dbf/hook_tables.h"
+#include "kit/dbf/work_area.h"
+#include "kit/error/error_state.h"
+#include "kit/error/program.h"
 #include "kit/support/work_area_fake_index.h"
 #include "kit/support/work_area_fixture.h"
-#include "kit/work_area.h"
 
 namespace kit {
 namespace {

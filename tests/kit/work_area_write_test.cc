@@ -1,13 +1,13 @@
 // Replace, Append and DeleteRec: what reaches the file, byte for byte.
 #include <gtest/gtest.h>
 
-#include "kit/dbf_format.h"
-#include "kit/error_state.h"
-#include "kit/files.h"
-#include "kit/io_faults.h"
-#include "kit/program.h"
+#include "kit/dbf/dbf_format.h"
+#include "kit/dbf/work_area.h"
+#include "kit/error/error_state.h"
+#include "kit/error/program.h"
+#include "kit/files/files.h"
+#include "kit/files/io_faults.h"
 #include "kit/support/work_area_fixture.h"
-#include "kit/work_area.h"
 
 namespace kit {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <random>
 
-#include "kit/cp437.h"
-#include "kit/error_state.h"
-#include "kit/screen.h"
+#include "kit/base/cp437.h"
+#include "kit/console/screen.h"
+#include "kit/error/error_state.h"
 #include "kit/support/scoped_env.h"
 #include "screens/sqz_loader.h"
 #include "screens/support/screen_fixture.h"

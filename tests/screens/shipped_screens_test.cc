@@ -7,8 +7,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "kit/error_state.h"
-#include "kit/screen.h"
+#include "kit/console/screen.h"
+#include "kit/error/error_state.h"
 #include "kit/support/scoped_env.h"
 #include "screens/screen_design.h"
 #include "screens/sqz_loader.h"

@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "kit/error_state.h"
-#include "kit/program.h"
-#include "kit/screen.h"
+#include "kit/console/screen.h"
+#include "kit/error/error_state.h"
+#include "kit/error/program.h"
 #include "kit/support/scoped_env.h"
-#include "screens/support/screen_fixture.h"
-#include "screens/support/sqz_bytes.h"
 #include "screens/sqz_format.h"
 #include "screens/sqz_video.h"
+#include "screens/support/screen_fixture.h"
+#include "screens/support/sqz_bytes.h"
 
 namespace screens {
 namespace {

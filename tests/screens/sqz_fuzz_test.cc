@@ -7,9 +7,9 @@
 
 #include <random>
 
-#include "kit/error_state.h"
-#include "kit/program.h"
-#include "kit/screen.h"
+#include "kit/console/screen.h"
+#include "kit/error/error_state.h"
+#include "kit/error/program.h"
 #include "kit/support/scoped_env.h"
 #include "screens/sqz_display.h"
 #include "screens/sqz_loader.h"

@@ -4,11 +4,11 @@
 
 #include <filesystem>
 
-#include "kit/error_state.h"
-#include "kit/files.h"
-#include "kit/io_faults.h"
-#include "kit/program.h"
-#include "kit/screen.h"
+#include "kit/console/screen.h"
+#include "kit/error/error_state.h"
+#include "kit/error/program.h"
+#include "kit/files/files.h"
+#include "kit/files/io_faults.h"
 #include "kit/support/scoped_env.h"
 #include "screens/support/screen_fixture.h"
 #include "screens/support/sqz_bytes.h"

@@ -5,12 +5,12 @@
 #include <cstdio>
 
 #include "common/company_records.h"
-#include "kit/dbf_file.h"
-#include "kit/error_state.h"
-#include "kit/failure.h"
-#include "kit/hook_tables.h"
-#include "kit/memo_file.h"
-#include "kit/work_area.h"
+#include "kit/dbf/dbf_file.h"
+#include "kit/dbf/hook_tables.h"
+#include "kit/dbf/memo_file.h"
+#include "kit/dbf/work_area.h"
+#include "kit/error/error_state.h"
+#include "kit/error/failure.h"
 
 namespace assetreport::testing {
 namespace {

@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "kit/dates.h"
-#include "kit/dbf_format.h"
+#include "kit/base/dates.h"
+#include "kit/dbf/dbf_format.h"
 
 namespace assetreport::testing {
 

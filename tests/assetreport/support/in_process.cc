@@ -3,16 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "common/program_start.h"
-#include "kit/console.h"
-#include "kit/data_entry.h"
-#include "kit/error_state.h"
-#include "kit/headless_console.h"
-#include "kit/key_script.h"
-#include "kit/keyboard.h"
-#include "kit/message_box.h"
-#include "kit/printer.h"
-#include "kit/screen.h"
-#include "kit/work_area.h"
+#include "kit/console/console.h"
+#include "kit/console/headless_console.h"
+#include "kit/console/key_script.h"
+#include "kit/console/keyboard.h"
+#include "kit/console/screen.h"
+#include "kit/dbf/work_area.h"
+#include "kit/error/error_state.h"
+#include "kit/print/printer.h"
+#include "kit/ui/data_entry.h"
+#include "kit/ui/message_box.h"
 
 namespace assetreport::testing {
 namespace {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "assetreport/support/screen_dumps.h"
-#include "kit/program.h"
+#include "kit/error/program.h"
 #include "support/test_dir.h"
 
 namespace assetreport::testing {

@@ -25,8 +25,8 @@
 
 #include "assetreport/support/company_fixture.h"
 #include "assetreport/support/screen_dumps.h"
-#include "support/ui_process.h"
 #include "support/test_dir.h"
+#include "support/ui_process.h"
 
 namespace assetreport::testing {
 

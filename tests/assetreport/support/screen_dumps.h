@@ -1,4 +1,4 @@
-// The headless console's screen dumps (kit/headless_console.h) as the
+// The headless console's screen dumps (kit/console/headless_console.h) as the
 // tests read them back: each dump 25 rows of 80 characters in UTF-8.
 #ifndef TESTS_ASSETREPORT_SUPPORT_SCREEN_DUMPS_H_
 #define TESTS_ASSETREPORT_SUPPORT_SCREEN_DUMPS_H_

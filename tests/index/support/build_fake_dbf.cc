@@ -3,8 +3,8 @@
 #include <cassert>
 
 #include "index/index_state.h"
-#include "kit/error_state.h"
-#include "kit/hook_tables.h"
+#include "kit/dbf/hook_tables.h"
+#include "kit/error/error_state.h"
 
 namespace idx_test {
 

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "kit/error_state.h"
-#include "kit/files.h"
-#include "kit/io_faults.h"
+#include "kit/error/error_state.h"
+#include "kit/files/files.h"
+#include "kit/files/io_faults.h"
 
 namespace idx_test {
 

@@ -3,8 +3,8 @@
 #include <array>
 #include <filesystem>
 
-#include "kit/error_state.h"
-#include "kit/hook_tables.h"
+#include "kit/dbf/hook_tables.h"
+#include "kit/error/error_state.h"
 
 namespace idxtest {
 

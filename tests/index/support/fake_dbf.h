@@ -44,7 +44,7 @@ void UseFake(int area, const std::string& name, const std::vector<std::string>& 
 // Key maker: the current area's buffer.
 std::string BufferKey();
 
-// The layer's operations over the engine's hooks (kit/work_area.h).
+// The layer's operations over the engine's hooks (kit/dbf/work_area.h).
 void FakeGoTop();
 void FakeSkip(std::int32_t n);
 void FakeGo(std::int32_t recNo);

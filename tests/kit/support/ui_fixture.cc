@@ -2,19 +2,19 @@
 
 #include <sstream>
 
-#include "kit/console.h"
-#include "kit/cp437.h"
-#include "kit/data_entry.h"
-#include "kit/error_state.h"
-#include "kit/headless_console.h"
-#include "kit/hook_tables.h"
-#include "kit/key_script.h"
-#include "kit/keyboard.h"
-#include "kit/message_box.h"
-#include "kit/printer.h"
-#include "kit/progress_scale.h"
-#include "kit/screen.h"
-#include "kit/text.h"
+#include "kit/base/cp437.h"
+#include "kit/base/text.h"
+#include "kit/console/console.h"
+#include "kit/console/headless_console.h"
+#include "kit/console/key_script.h"
+#include "kit/console/keyboard.h"
+#include "kit/console/screen.h"
+#include "kit/dbf/hook_tables.h"
+#include "kit/error/error_state.h"
+#include "kit/print/printer.h"
+#include "kit/ui/data_entry.h"
+#include "kit/ui/message_box.h"
+#include "kit/ui/progress_scale.h"
 
 namespace kit::testing {
 

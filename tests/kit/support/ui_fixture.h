@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "kit/program.h"
+#include "kit/error/program.h"
 #include "support/test_dir.h"
 
 namespace kit::testing {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "kit/error_state.h"
+#include "kit/error/error_state.h"
 
 namespace kit::testing {
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "kit/hook_tables.h"
+#include "kit/dbf/hook_tables.h"
 
 namespace kit::testing {
 

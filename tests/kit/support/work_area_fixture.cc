@@ -1,13 +1,13 @@
 #include "kit/support/work_area_fixture.h"
 
-#include "kit/dbf_file.h"
-#include "kit/error_state.h"
-#include "kit/failure.h"
-#include "kit/hook_tables.h"
-#include "kit/io_faults.h"
-#include "kit/program.h"
+#include "kit/dbf/dbf_file.h"
+#include "kit/dbf/hook_tables.h"
+#include "kit/dbf/work_area.h"
+#include "kit/error/error_state.h"
+#include "kit/error/failure.h"
+#include "kit/error/program.h"
+#include "kit/files/io_faults.h"
 #include "kit/support/work_area_fake_index.h"
-#include "kit/work_area.h"
 
 namespace kit::testing {
 namespace {

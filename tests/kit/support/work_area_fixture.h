@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "kit/dbf_format.h"
-#include "kit/record_buffer.h"
-#include "support/test_dir.h"
+#include "kit/dbf/dbf_format.h"
+#include "kit/dbf/record_buffer.h"
 #include "kit/support/scoped_env.h"
+#include "support/test_dir.h"
 
 namespace kit::testing {
 

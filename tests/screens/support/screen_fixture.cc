@@ -5,9 +5,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "kit/error_state.h"
-#include "kit/files.h"
-#include "kit/io_faults.h"
+#include "kit/error/error_state.h"
+#include "kit/files/files.h"
+#include "kit/files/io_faults.h"
 
 namespace screens::testing {
 namespace {

@@ -15,8 +15,8 @@
 #include <string_view>
 #include <vector>
 
-#include "kit/keyboard.h"
-#include "kit/screen.h"
+#include "kit/console/keyboard.h"
+#include "kit/console/screen.h"
 #include "support/test_dir.h"
 
 namespace screens::testing {

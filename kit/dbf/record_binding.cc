@@ -1,0 +1,259 @@
+#include "kit/dbf/record_binding.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "kit/base/dates.h"
+#include "kit/error/failure.h"
+
+namespace kit {
+namespace {
+
+bool IsBlankNumberOrLogical(const DbfField& field, const std::vector<std::uint8_t>& record) {
+  if (field.type != 'N' && field.type != 'F' && field.type != 'L') return false;
+  const auto first = record.begin() + field.offset;
+  return std::all_of(first, first + field.width, [](std::uint8_t b) { return b == ' '; });
+}
+
+
+inline constexpr std::uint16_t kBufferMismatch = 216;
+
+bool IsNumeric(const DbfField& field) { return field.type == 'N' || field.type == 'F'; }
+
+std::string FieldTitle(const DbfField& field) {
+  std::string title = field.name + " " + std::string(1, field.type) + "(" + std::to_string(field.width);
+  if (IsNumeric(field)) title += "," + std::to_string(field.decimals);
+  return title + ")";
+}
+
+[[noreturn]] void ThrowUnfit(const DbfField& field, std::string_view fileName) {
+  ThrowFailure(kFieldValueUnfit, "Value does not fit field " + FieldTitle(field) + ": " + std::string(fileName));
+}
+
+[[noreturn]] void ThrowBadField(const DbfField& field, std::string_view stored, std::string_view fileName,
+                                std::int32_t recNo) {
+  ThrowDbfCorrupt(fileName, "record " + std::to_string(recNo) + " field " + field.name + " holds '" +
+                                std::string(stored) + "'");
+}
+
+// Does slot stand for the fields from first on? Sets count to how many.
+bool SlotMatches(const BufferSlot& slot, const std::vector<DbfField>& fields, std::size_t first, std::size_t& count) {
+  if (first >= fields.size()) return false;
+  const DbfField& field = fields[first];
+  count = 1;
+  struct Matcher {
+    const std::vector<DbfField>& fields;
+    const DbfField& field;
+    std::size_t first;
+    std::size_t& count;
+    bool operator()(const TextSlot& s) const { return field.type == 'C' && field.width == s.width; }
+    bool operator()(const DateSlot&) const { return field.type == 'D'; }
+    bool operator()(const RealSlot&) const { return IsNumeric(field) && field.decimals > 0; }
+    bool operator()(const IntegerSlot&) const {
+      return (IsNumeric(field) && field.decimals == 0) || field.type == 'M';
+    }
+    bool operator()(const LogicalSlot&) const { return field.type == 'L'; }
+    bool operator()(const FurtherSlot& s) const {
+      int bytes = 0;
+      count = 0;
+      while (first + count < fields.size() && bytes < s.value->sizeBytes) bytes += BufferBytes(fields[first + count++]);
+      return count > 0 && bytes == s.value->sizeBytes;
+    }
+  };
+  return std::visit(Matcher{fields, field, first, count}, slot);
+}
+
+}  // namespace
+
+int BufferBytes(const DbfField& field) {
+  switch (field.type) {
+    case 'C': return field.width + 1;
+    case 'D': return 11;
+    case 'N': case 'F': return field.decimals > 0 ? 6 : 4;
+    case 'M': return 4;
+    default: return 1;  // L
+  }
+}
+
+int BufferBytes(const std::vector<DbfField>& fields) {
+  int bytes = 1;
+  for (const DbfField& field : fields) bytes += BufferBytes(field);
+  return bytes;
+}
+
+RecordBinding RecordBinding::Bind(const DbfHeader& header, RecordBuffer& buffer, int bufferSize,
+                                  std::string_view fileName) {
+  const std::string mismatch = "Database record/buffer size mismatch: " + std::string(fileName);
+  if (bufferSize != BufferBytes(header.fields)) ThrowFailure(kBufferMismatch, mismatch);
+  RecordBinding binding;
+  binding.fields_ = header.fields;
+  std::size_t next = 0;
+  for (const BufferSlot& slot : buffer.Slots()) {
+    std::size_t count = 0;
+    if (!SlotMatches(slot, header.fields, next, count)) ThrowFailure(kBufferMismatch, mismatch);
+    binding.slotFields_.push_back({next, count});
+    next += count;
+  }
+  if (next != header.fields.size()) ThrowFailure(kBufferMismatch, mismatch);
+  binding.stored_ = BlankDbfRecord(header);
+  return binding;
+}
+
+void RecordBinding::Fill(std::span<const std::uint8_t> record, RecordBuffer& buffer, std::string_view fileName,
+                         std::int32_t recNo) {
+  if (record[0] != kRecordInUse && record[0] != kRecordDeleted) {
+    ThrowDbfCorrupt(fileName, "record " + std::to_string(recNo) + " has deletion byte " + std::to_string(record[0]));
+  }
+  const std::vector<BufferSlot> slots = buffer.Slots();
+  std::vector<SlotValue> values;
+  values.reserve(slots.size());
+  for (std::size_t i = 0; i < slots.size(); ++i) {
+    const DbfField& field = fields_[slotFields_[i].first];
+    const std::string_view stored = FieldBytes(record, field);
+    struct Decoder {
+      const DbfField& field;
+      std::string_view stored;
+      std::span<const std::uint8_t> record;
+      const std::vector<DbfField>& fields;
+      const SlotFields& covered;
+      std::string_view fileName;
+      std::int32_t recNo;
+      SlotValue operator()(const TextSlot&) const { return std::string(stored); }
+      SlotValue operator()(const DateSlot&) const {
+        const StoredDateField date = DecodeDateField(stored);
+        if (!date.valid) ThrowBadField(field, stored, fileName, recNo);
+        return date.date ? FormatDateText(*date.date) : BlankDate();
+      }
+      SlotValue operator()(const RealSlot&) const {
+        const std::optional<double> value = DecodeNumber(stored);
+        if (!value) ThrowBadField(field, stored, fileName, recNo);
+        return *value;
+      }
+      SlotValue operator()(const IntegerSlot&) const {
+        if (field.type == 'M') {
+          const std::optional<std::int32_t> block = DecodeMemoBlock(stored);
+          if (!block) ThrowBadField(field, stored, fileName, recNo);
+          return *block;
+        }
+        const std::optional<std::int64_t> value = DecodeWholeNumber(stored);
+        if (!value) ThrowBadField(field, stored, fileName, recNo);
+        if (*value < std::numeric_limits<std::int32_t>::min() || *value > std::numeric_limits<std::int32_t>::max()) {
+          ThrowUnfit(field, fileName);
+        }
+        return static_cast<std::int32_t>(*value);
+      }
+      SlotValue operator()(const LogicalSlot&) const {
+        const std::optional<bool> value = DecodeLogical(stored);
+        if (!value) ThrowBadField(field, stored, fileName, recNo);
+        return *value;
+      }
+      SlotValue operator()(const FurtherSlot&) const {
+        std::vector<std::string> bytes;
+        for (std::size_t k = 0; k < covered.count; ++k) bytes.emplace_back(FieldBytes(record, fields[covered.first + k]));
+        return bytes;
+      }
+    };
+    values.push_back(std::visit(Decoder{field, stored, record, fields_, slotFields_[i], fileName, recNo}, slots[i]));
+  }
+  // Every field decoded: now the buffer and the binding change together.
+  buffer.Deleted = record[0] == kRecordDeleted;
+  for (std::size_t i = 0; i < slots.size(); ++i) {
+    std::visit([&](const auto& slot) {
+      using Slot = std::decay_t<decltype(slot)>;
+      if constexpr (std::is_same_v<Slot, TextSlot> || std::is_same_v<Slot, DateSlot>) {
+        *slot.value = std::get<std::string>(values[i]);
+      } else if constexpr (std::is_same_v<Slot, RealSlot>) {
+        *slot.value = std::get<double>(values[i]);
+      } else if constexpr (std::is_same_v<Slot, IntegerSlot>) {
+        *slot.value = std::get<std::int32_t>(values[i]);
+      } else if constexpr (std::is_same_v<Slot, LogicalSlot>) {
+        *slot.value = std::get<bool>(values[i]);
+      } else {
+        slot.value->stored = std::get<std::vector<std::string>>(values[i]);
+      }
+    }, slots[i]);
+  }
+  stored_.assign(record.begin(), record.end());
+  lastPut_ = std::move(values);
+  lastPutDeleted_ = buffer.Deleted;
+}
+
+std::vector<RecordBinding::SlotValue> RecordBinding::Snapshot(RecordBuffer& buffer) const {
+  std::vector<SlotValue> values;
+  for (const BufferSlot& slot : buffer.Slots()) {
+    values.push_back(std::visit([](const auto& s) -> SlotValue {
+      using Slot = std::decay_t<decltype(s)>;
+      if constexpr (std::is_same_v<Slot, FurtherSlot>) {
+        return s.value->stored;
+      } else {
+        return *s.value;
+      }
+    }, slot));
+  }
+  return values;
+}
+
+std::vector<std::uint8_t> RecordBinding::Encode(RecordBuffer& buffer, std::string_view fileName, bool newRecord) const {
+  std::vector<std::uint8_t> record = stored_;
+  const bool deletedChanged = buffer.Deleted != lastPutDeleted_;
+  if (newRecord) {
+    record[0] = deletedChanged && buffer.Deleted ? kRecordDeleted : kRecordInUse;
+  } else if (deletedChanged) {
+    record[0] = buffer.Deleted ? kRecordDeleted : kRecordInUse;
+  }
+  const std::vector<SlotValue> now = Snapshot(buffer);
+  for (std::size_t i = 0; i < now.size(); ++i) {
+    const DbfField& field = fields_[slotFields_[i].first];
+    // Unchanged: the stored bytes stay; but a new record made from the blank
+    // record gets its numbers and logicals written out, so that other xBase
+    // tools read them as values, not as empty fields.
+    if (now[i] == lastPut_[i] && !(newRecord && IsBlankNumberOrLogical(field, stored_))) continue;
+    std::optional<std::string> bytes;
+    switch (now[i].index()) {
+      case 0:  // text or date
+        if (field.type == 'D') {
+          bytes = DateTextToStored(std::get<std::string>(now[i]), DecodeDateField(FieldBytes(stored_, field)).date);
+        } else if (std::get<std::string>(now[i]).size() <= static_cast<std::size_t>(field.width)) {
+          bytes = std::get<std::string>(now[i]);
+          bytes->resize(static_cast<std::size_t>(field.width), ' ');
+        }
+        break;
+      case 1: bytes = FormatNumber(std::get<double>(now[i]), field.width, field.decimals); break;
+      case 2:
+        bytes = field.type == 'M' ? FormatMemoBlock(std::get<std::int32_t>(now[i]))
+                                  : FormatWholeNumber(std::get<std::int32_t>(now[i]), field.width);
+        break;
+      case 3: bytes = std::string(1, EncodeLogical(std::get<bool>(now[i]))); break;
+      default: {  // further fields
+        const auto& parts = std::get<std::vector<std::string>>(now[i]);
+        const SlotFields& covered = slotFields_[i];
+        if (parts.size() != covered.count) ThrowUnfit(field, fileName);
+        for (std::size_t k = 0; k < covered.count; ++k) {
+          const DbfField& part = fields_[covered.first + k];
+          if (parts[k].size() != static_cast<std::size_t>(part.width)) ThrowUnfit(part, fileName);
+          std::copy(parts[k].begin(), parts[k].end(), record.begin() + part.offset);
+        }
+        continue;
+      }
+    }
+    if (!bytes) ThrowUnfit(field, fileName);
+    std::copy(bytes->begin(), bytes->end(), record.begin() + field.offset);
+  }
+  return record;
+}
+
+void RecordBinding::Written(std::vector<std::uint8_t> record, RecordBuffer& buffer) {
+  stored_ = std::move(record);
+  lastPut_ = Snapshot(buffer);
+  lastPutDeleted_ = buffer.Deleted;
+}
+
+void RecordBinding::MarkedDeleted(RecordBuffer& buffer) {
+  stored_[0] = kRecordDeleted;
+  buffer.Deleted = true;
+  lastPutDeleted_ = true;
+}
+
+bool RecordBinding::StoredDeleted() const { return !stored_.empty() && stored_[0] == kRecordDeleted; }
+
+}  // namespace kit
