@@ -1,6 +1,6 @@
 // assetreport: the fixed asset report. Parameter 1 is the company's record
 // number in CONFIG.DBF.
 #include "assetreport/report_main.h"
-#include "kit/error/program.h"
+#include "kit/terminal/console_start.h"
 
-int main(int argc, char** argv) { return kit::RunProgram(argc, argv, assetreport::ReportMain); }
+int main(int argc, char** argv) { return kit::RunConsoleProgram(argc, argv, assetreport::ReportMain); }

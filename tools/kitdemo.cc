@@ -17,6 +17,7 @@
 #include "kit/error/program.h"
 #include "kit/print/page_image.h"
 #include "kit/print/printer.h"
+#include "kit/terminal/console_start.h"
 #include "kit/ui/data_entry.h"
 #include "kit/ui/message_box.h"
 
@@ -80,4 +81,4 @@ void DemoMain() {
 
 }  // namespace
 
-int main(int argc, char** argv) { return kit::RunProgram(argc, argv, DemoMain); }
+int main(int argc, char** argv) { return kit::RunConsoleProgram(argc, argv, DemoMain); }

@@ -22,6 +22,7 @@
 #include "kit/console/screen.h"
 #include "kit/error/error_state.h"
 #include "kit/error/program.h"
+#include "kit/terminal/console_start.h"
 #include "screens/sqz_loader.h"
 
 namespace {
@@ -37,7 +38,7 @@ void ShowOnConsole() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 3 && std::string(argv[1]) == "--show") return kit::RunProgram(argc, argv, ShowOnConsole);
+  if (argc == 3 && std::string(argv[1]) == "--show") return kit::RunConsoleProgram(argc, argv, ShowOnConsole);
   if (argc != 2) {
     std::cerr << "usage: sqzdump [--show] FILE\n";
     return 2;

@@ -69,4 +69,20 @@ std::int16_t TextToInteger(std::string_view text) {
   return value;
 }
 
+std::vector<std::string> WrapLine(std::string_view line, int width) {
+  std::vector<std::string> lines;
+  while (static_cast<int>(line.size()) > width) {
+    const std::size_t cut = line.substr(0, static_cast<std::size_t>(width) + 1).find_last_of(' ');
+    if (cut == std::string_view::npos || cut == 0) {
+      lines.emplace_back(line.substr(0, static_cast<std::size_t>(width)));
+      line.remove_prefix(static_cast<std::size_t>(width));
+    } else {
+      lines.emplace_back(line.substr(0, cut));
+      line.remove_prefix(cut + 1);
+    }
+  }
+  lines.emplace_back(line);
+  return lines;
+}
+
 }  // namespace kit

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kit {
 
@@ -29,6 +30,15 @@ std::string DefaultExt(std::string_view name, std::string_view ext);
 // optional sign and decimal digits up to the end of the text. A text that is
 // not such a whole number in the 16-bit signed range gives 0.
 std::int16_t TextToInteger(std::string_view text);
+
+// The longest line a window (message box, error window) shows: the 80
+// columns less a frame line and a blank on each side.
+inline constexpr int kWindowLineWidth = 76;
+
+// Breaks a line into lines of at most width characters, at the last blank
+// that lets a piece fit (the blank itself is dropped), else hard at width.
+// An empty line stays one empty line.
+std::vector<std::string> WrapLine(std::string_view line, int width);
 
 }  // namespace kit
 

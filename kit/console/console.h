@@ -1,43 +1,28 @@
-// The console: which backend shows the text page and delivers keys.
+// The console: the backend that shows the text page and delivers keys, as
+// the rest of the kit sees it.
 //
-// StartConsole chooses the backend once per program run:
-//   - headless (kit/console/headless_console.h) when FA_KEYS names a key script;
-//     the screen is written to FA_SCREEN;
-//   - otherwise the terminal (kit/terminal/terminal_console.h) through ncursesw;
-//   - when there is no terminal either, the program ends with a message on
-//     standard error and kExitNoTerminal.
-// StopConsole restores the terminal (or writes the last headless dump); it
-// is safe to call more than once and when nothing was started.
-//
-// Exit codes of the console's own ends (none of them a kit error number's
-// low 8 bits that this system raises, nor a run-time error number):
-//   120  the key script cannot be read or has a syntax error, or the
-//        screen dump file cannot be written
-//   121  the key script ran out of keys while the program waited for one
-//   122  no key script and no terminal
-//   128 + signal number: the program was ended by SIGHUP (129), SIGINT
-//        (Ctrl-C while CtrlBreakCheck is on, 130), SIGQUIT (131) or
-//        SIGTERM (143); the exit procedures still run
+// There are two backends: headless mode (kit/console/headless_console.h)
+// and the terminal (kit/terminal/terminal_console.h, the one code that
+// talks to ncursesw). A backend installs itself here when it starts and
+// takes itself out when it stops; StartConsole (kit/terminal/
+// console_start.h) chooses which one runs. The exit codes of the console's
+// own ends are in kit/error/error_codes.h.
 #ifndef KIT_CONSOLE_CONSOLE_H_
 #define KIT_CONSOLE_CONSOLE_H_
 
-#include <string>
-
 namespace kit {
-
-inline constexpr int kExitKeyScriptUnusable = 120;
-inline constexpr int kExitKeysExhausted = 121;
-inline constexpr int kExitNoTerminal = 122;
 
 enum class ConsoleKind { kNone, kHeadless, kTerminal };
 
-// Ends the program (ProgramHalt with one of the codes above and a message)
-// when no backend can start.
-void StartConsole();
+// What a running backend does for the rest of the kit.
+struct ConsoleBackend {
+  ConsoleKind kind = ConsoleKind::kNone;
+  void (*refresh)() = nullptr;                     // shows a changed page; nullptr: nothing to show
+  bool (*waitForKey)(int milliseconds) = nullptr;  // nullptr: KeyReady answers at once
+};
 
-// Returns what went wrong while stopping (a screen dump that could not be
-// written), or the empty text.
-std::string StopConsole();
+// The backend's side: installs it, or with {} takes it out.
+void SetConsoleBackend(ConsoleBackend backend);
 
 ConsoleKind CurrentConsole();
 

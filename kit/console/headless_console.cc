@@ -8,6 +8,7 @@
 #include "kit/console/console_signals.h"
 #include "kit/console/keyboard.h"
 #include "kit/console/screen.h"
+#include "kit/error/error_codes.h"
 #include "kit/error/program.h"
 
 namespace kit {
@@ -102,12 +103,14 @@ void StartHeadlessConsole(std::vector<KeyScriptItem> script, std::string scriptN
   headless.active = true;
   InstallConsoleSignals(nullptr);
   SetKeySource({Poll, Wait});
+  SetConsoleBackend({ConsoleKind::kHeadless});
 }
 
 std::string StopHeadlessConsole() {
   if (!headless.active) return {};
   headless.active = false;
   SetKeySource({});
+  SetConsoleBackend({});
   RemoveConsoleSignals();
   // The dumps right behind the last key taken were reached too.
   while (headless.next < headless.items.size() && headless.items[headless.next].kind != KeyScriptItem::Kind::kKey) {
@@ -118,7 +121,5 @@ std::string StopHeadlessConsole() {
   headless.items.clear();
   return std::exchange(headless.problem, {});
 }
-
-bool HeadlessConsoleActive() { return headless.active; }
 
 }  // namespace kit

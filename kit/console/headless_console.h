@@ -31,8 +31,6 @@ void StartHeadlessConsole(std::vector<KeyScriptItem> script, std::string scriptN
 // could not be written, or the empty text. Nothing when not started.
 std::string StopHeadlessConsole();
 
-bool HeadlessConsoleActive();
-
 }  // namespace kit
 
 #endif  // KIT_CONSOLE_HEADLESS_CONSOLE_H_

@@ -8,6 +8,7 @@ DbfHookSlots DbfHookTable;
 bool DbfLinked = false;
 int CurrentWorkArea = 1;
 void (*RecordHook)() = nullptr;
+void (*BusyIndicatorHook)() = nullptr;
 bool IndexBuilding = false;
 bool IndexProgress = false;
 bool IndexCacheOff = false;

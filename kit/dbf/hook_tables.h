@@ -61,7 +61,7 @@ struct DbfHookSlots {
   std::string (*DbfName)() = nullptr;          //  7 full data file name, empty when none
   bool (*RecordVisible)() = nullptr;           //  8 deleted switch and filter accept the buffer's record
   std::int32_t (*RecCount)() = nullptr;        //  9 0 and error 215 for an area without a file
-  void (*BusyIndicatorTick)() = nullptr;       // 10
+  void (*BusyIndicatorTick)() = nullptr;       // 10 ticks BusyIndicatorHook
 };
 
 extern IndexHookSlots IndexHookTable;
@@ -77,6 +77,11 @@ extern int CurrentWorkArea;
 // The progress scale's step procedure, or nullptr. Called when the
 // work-area layer reads a record and once per node an index build writes.
 extern void (*RecordHook)();
+
+// The busy indicator's tick while it is on (kit/ui/busy_indicator.h puts
+// it here), or nullptr. Called when the work-area layer reads a record and
+// through DbfHookTable slot 10.
+extern void (*BusyIndicatorHook)();
 
 extern bool IndexBuilding;  // set by an index build of two or more records while it runs
 extern bool IndexProgress;  // Index_On writes progress texts while set; false at start

@@ -41,7 +41,7 @@ struct WorkArea {
 };
 
 // Areas 1 to kWorkAreaCount; entry 0 is never used. Written only by the
-// kit/work_area_*.cc files.
+// kit/dbf/work_area_*.cc files.
 extern std::array<WorkArea, kWorkAreaCount + 1> WorkAreas;
 extern bool DeletedOn;  // the deleted switch
 
@@ -70,6 +70,9 @@ inline void CallIndexHook(void (*hook)()) {
   hook();
   CheckHookError();
 }
+
+// Ticks the busy indicator while it is on (BusyIndicatorHook).
+void TickBusyIndicator();
 
 // Fills the buffer from record recNo (1 to RecordCount()), ticks the busy
 // indicator and calls RecordHook. eof becomes false; bof is the caller's.

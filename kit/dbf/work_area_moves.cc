@@ -17,7 +17,6 @@
 #include <cstdlib>
 
 #include "kit/dbf/work_area_internal.h"
-#include "kit/ui/busy_indicator.h"
 
 namespace kit {
 namespace {
@@ -105,12 +104,16 @@ bool StepBack(WorkArea& area, bool indexed) {
 
 }  // namespace
 
+void TickBusyIndicator() {
+  if (BusyIndicatorHook != nullptr) BusyIndicatorHook();
+}
+
 void ReadRecord(WorkArea& area, std::int32_t recNo) {
   const std::vector<std::uint8_t> record = area.file.Read(recNo);
   area.binding.Fill(record, *area.buffer, area.file.FullName(), recNo);
   area.recNo = recNo;
   area.eof = false;
-  BusyIndicatorTick();
+  TickBusyIndicator();
   if (RecordHook != nullptr) RecordHook();
 }
 

@@ -6,7 +6,6 @@
 #include "kit/base/scoped_value.h"
 #include "kit/dbf/work_area_internal.h"
 #include "kit/error/program.h"
-#include "kit/ui/busy_indicator.h"
 
 namespace kit {
 
@@ -28,7 +27,7 @@ void FillDbfHookTable() {
   DbfHookTable.DbfName = DbfName;
   DbfHookTable.RecordVisible = RecordVisible;
   DbfHookTable.RecCount = RecCount;
-  DbfHookTable.BusyIndicatorTick = BusyIndicatorTick;
+  DbfHookTable.BusyIndicatorTick = TickBusyIndicator;
   DbfLinked = true;
 }
 

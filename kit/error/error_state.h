@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kit {
 
@@ -34,9 +35,21 @@ void ClearErrorCode();
 // Otherwise (halting off) it returns, and the caller must return too.
 void SetError(std::uint16_t code, std::string_view text);
 
-// Shows the kit's error window for ErrorCode and ErrorText and ends the
-// program with the low 8 bits of ErrorCode as exit code (the exit
-// procedures still run); the window's text goes to standard error once the
+// The lines of a fatal error: "Program halted.", then "Error # " and the
+// code (a 16-bit code whose top bit is set is shown as the negative number
+// it stands for, as the screen-type codes are), then the error text, broken
+// into lines at every CR LF, LF CR, CR or LF it holds and wrapped at
+// kWindowLineWidth characters.
+std::vector<std::string> ErrorWindowLines(std::uint16_t code, std::string_view text);
+
+// Shows a fatal error's lines before the program ends, or nullptr: nothing
+// is shown. The console installs the kit's error window here
+// (RunConsoleProgram, kit/terminal/console_start.h).
+extern void (*ErrorWindowHook)(const std::vector<std::string>& lines);
+
+// Shows ErrorWindowLines of ErrorCode and ErrorText through ErrorWindowHook
+// and ends the program with the low 8 bits of ErrorCode as exit code (the
+// exit procedures still run); the lines go to standard error once the
 // console is restored. Never returns.
 [[noreturn]] void FatalError();
 

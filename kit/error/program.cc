@@ -4,11 +4,12 @@
 #include <iostream>
 #include <utility>
 
-#include "kit/console/console.h"
+#include "kit/error/error_codes.h"
 
 namespace kit {
 
 ExitProcedure ExitProcedureChain = nullptr;
+ConsoleHooks ProgramConsole;
 
 namespace {
 std::vector<std::string> commandLine;
@@ -51,7 +52,7 @@ int RunProgram(int argc, char** argv, void (*mainProcedure)()) {
 
   ProgramHalt outcome{0, {}};
   try {
-    StartConsole();
+    if (ProgramConsole.start != nullptr) ProgramConsole.start();
     mainProcedure();
   } catch (ProgramHalt& halt) {
     outcome = std::move(halt);
@@ -59,7 +60,7 @@ int RunProgram(int argc, char** argv, void (*mainProcedure)()) {
     outcome = ProgramHalt{255, std::string("Internal error: ") + e.what()};
   }
   RunExitProcedures(&outcome);
-  const std::string problem = StopConsole();
+  const std::string problem = ProgramConsole.stop != nullptr ? ProgramConsole.stop() : std::string();
   if (!problem.empty()) {
     AddMessage(outcome.message, problem);
     if (outcome.exitCode == 0) outcome.exitCode = kExitKeyScriptUnusable;

@@ -1,12 +1,14 @@
 // Program lifecycle: the exit procedure chain, halting, run-time errors and
 // the command line.
 //
-// A program's main() hands its main procedure to RunProgram. Ending the
-// program from any depth (HaltProgram, FatalError, RunTimeError) throws
-// ProgramHalt; RunProgram catches it, runs the exit procedure chain, shuts
-// the console down and returns the exit code. Unwinding first and running
-// the exit procedures afterwards means every scoped guard on the way out has
-// restored its state before the exit procedures close the files.
+// A program's main() hands its main procedure to RunProgram (a program on
+// the console: to RunConsoleProgram, kit/terminal/console_start.h, which
+// installs the console here first). Ending the program from any depth
+// (HaltProgram, FatalError, RunTimeError) throws ProgramHalt; RunProgram
+// catches it, runs the exit procedure chain, shuts the console down and
+// returns the exit code. Unwinding first and running the exit procedures
+// afterwards means every scoped guard on the way out has restored its state
+// before the exit procedures close the files.
 //
 // Exit procedure chain (the run time's ExitProc): ExitProcedureChain holds
 // the procedure to run next. A unit chains itself in by remembering the
@@ -46,6 +48,17 @@ extern ExitProcedure ExitProcedureChain;  // written by units chaining in, and b
 // replaces outcome's when that is 0, so that a failure found while closing
 // (a printer that took nothing) does not end the program as a success.
 void RunExitProcedures(ProgramHalt* outcome = nullptr);
+
+// The console as the program's lifecycle sees it: started before the main
+// procedure (ends the program with a ProgramHalt when it cannot start),
+// stopped after the exit procedures (returns what went wrong while stopping,
+// or the empty text). Installed by RunConsoleProgram; while it is not, a
+// program runs without a console.
+struct ConsoleHooks {
+  void (*start)() = nullptr;
+  std::string (*stop)() = nullptr;
+};
+extern ConsoleHooks ProgramConsole;
 
 // Runs a program: remembers the command line, starts the console, calls
 // mainProcedure, and whatever way it ends (return, HaltProgram, FatalError,

@@ -1,17 +1,19 @@
-#include "kit/console/console.h"
+#include "kit/terminal/console_start.h"
 
 #include <fstream>
 #include <iterator>
 #include <optional>
 
 #include "kit/base/settings.h"
-#include "kit/console/console_signals.h"
+#include "kit/console/console.h"
 #include "kit/console/headless_console.h"
 #include "kit/console/key_script.h"
-#include "kit/console/keyboard.h"
+#include "kit/error/error_codes.h"
+#include "kit/error/error_state.h"
 #include "kit/error/program.h"
 #include "kit/files/files.h"
 #include "kit/terminal/terminal_console.h"
+#include "kit/ui/error_window.h"
 
 namespace kit {
 namespace {
@@ -49,20 +51,10 @@ std::string StopConsole() {
   return StopHeadlessConsole();
 }
 
-ConsoleKind CurrentConsole() {
-  if (HeadlessConsoleActive()) return ConsoleKind::kHeadless;
-  if (TerminalConsoleActive()) return ConsoleKind::kTerminal;
-  return ConsoleKind::kNone;
-}
-
-void RequestScreenRefresh() {
-  CheckConsoleSignals();
-  TerminalRefresh(true);
-}
-
-bool WaitForKeyReady(int milliseconds) {
-  if (TerminalConsoleActive()) return TerminalWaitForKey(milliseconds);
-  return KeyReady();
+int RunConsoleProgram(int argc, char** argv, void (*mainProcedure)()) {
+  ProgramConsole = {StartConsole, StopConsole};
+  ErrorWindowHook = ShowErrorWindow;
+  return RunProgram(argc, argv, mainProcedure);
 }
 
 }  // namespace kit

@@ -18,6 +18,7 @@
 
 #include "kit/base/cp437.h"
 #include "kit/console/bios.h"
+#include "kit/console/console.h"
 #include "kit/console/console_signals.h"
 #include "kit/console/keyboard.h"
 #include "kit/console/screen.h"
@@ -221,9 +222,32 @@ void RedrawIfChanged() {
   if (!terminal.drawnOnce || terminal.drawnVersion != ScreenVersion()) Draw();
 }
 
+// Redraws when the page changed and 50 ms have passed since the last
+// redraw. Ends the program when a termination signal came.
+void Refresh() {
+  if (!terminal.active) return;
+  CheckConsoleSignals();
+  if (terminal.drawnOnce && Clock::now() - terminal.lastDraw < kRefreshInterval) return;
+  RedrawIfChanged();
+}
+
+// Waits until a key is ready, at most milliseconds; true when one is.
+bool WaitForKey(int milliseconds) {
+  if (!terminal.active) return false;
+  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
+  for (;;) {
+    CheckConsoleSignals();
+    RedrawIfChanged();
+    if (!terminal.pending.empty()) return true;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    if (left <= 0) return false;
+    ReadTerminalKey(static_cast<int>(std::min<long long>(left, kKeyPollMilliseconds)));
+  }
+}
+
 bool Poll() {
   CheckConsoleSignals();
-  TerminalRefresh(true);
+  Refresh();
   return !terminal.pending.empty() || ReadTerminalKey(0);
 }
 
@@ -296,6 +320,7 @@ std::string StartTerminalConsole() {
   terminal.drawnOnce = false;
   terminal.pending.clear();
   SetKeySource({Poll, Wait});
+  SetConsoleBackend({ConsoleKind::kTerminal, Refresh, WaitForKey});
   Draw();
   return {};
 }
@@ -304,6 +329,7 @@ void StopTerminalConsole() {
   if (!terminal.active) return;
   terminal.active = false;
   SetKeySource({});
+  SetConsoleBackend({});
   curs_set(1);
   endwin();
   delscreen(terminal.screen);
@@ -313,28 +339,6 @@ void StopTerminalConsole() {
   RemoveConsoleSignals();
   emergency.fd = -1;
   std::setlocale(LC_CTYPE, terminal.savedLocale.c_str());
-}
-
-bool TerminalConsoleActive() { return terminal.active; }
-
-void TerminalRefresh(bool rateLimited) {
-  if (!terminal.active) return;
-  CheckConsoleSignals();
-  if (rateLimited && terminal.drawnOnce && Clock::now() - terminal.lastDraw < kRefreshInterval) return;
-  RedrawIfChanged();
-}
-
-bool TerminalWaitForKey(int milliseconds) {
-  if (!terminal.active) return false;
-  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
-  for (;;) {
-    CheckConsoleSignals();
-    RedrawIfChanged();
-    if (!terminal.pending.empty()) return true;
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    if (left <= 0) return false;
-    ReadTerminalKey(static_cast<int>(std::min<long long>(left, kKeyPollMilliseconds)));
-  }
 }
 
 }  // namespace kit

@@ -25,11 +25,11 @@
 // as the extended key 15. Other keys are passed over.
 //
 // Restoring the terminal: StopTerminalConsole restores it, and RunProgram
-// calls it on every way the program ends. Termination signals end the
-// program at its next key wait, key test or screen refresh, so that the
-// terminal is restored on the way out too; a second one, and any crash
-// signal, restore the terminal from the signal handler itself (kit/
-// console_signals.h).
+// has it called on every way the program ends (kit/terminal/
+// console_start.h). Termination signals end the program at its next key
+// wait, key test or screen refresh, so that the terminal is restored on the
+// way out too; a second one, and any crash signal, restore the terminal
+// from the signal handler itself (kit/console/console_signals.h).
 #ifndef KIT_TERMINAL_TERMINAL_CONSOLE_H_
 #define KIT_TERMINAL_TERMINAL_CONSOLE_H_
 
@@ -38,21 +38,13 @@
 namespace kit {
 
 // Starts ncursesw on the controlling terminal (/dev/tty) and installs it as
-// the key source. Returns the empty text on success, else why no terminal
-// can be used (nothing is left changed then).
+// the key source and the console backend (kit/console/console.h). Returns
+// the empty text on success, else why no terminal can be used (nothing is
+// left changed then).
 std::string StartTerminalConsole();
 
 // Restores the terminal; nothing when not started.
 void StopTerminalConsole();
-
-bool TerminalConsoleActive();
-
-// Redraws when the page changed; rateLimited: only when 50 ms have passed
-// since the last redraw. Ends the program when a termination signal came.
-void TerminalRefresh(bool rateLimited);
-
-// Waits until a key is ready, at most milliseconds; true when one is.
-bool TerminalWaitForKey(int milliseconds);
 
 }  // namespace kit
 

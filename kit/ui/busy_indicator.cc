@@ -2,6 +2,7 @@
 
 #include "kit/console/console.h"
 #include "kit/console/screen.h"
+#include "kit/dbf/hook_tables.h"
 
 namespace kit {
 namespace {
@@ -26,6 +27,7 @@ void ShowFrame() {
 void BusyIndicatorOn() {
   if (spinner.on) return;
   spinner.on = true;
+  BusyIndicatorHook = BusyIndicatorTick;
   spinner.frame = 0;
   spinner.saved = ScreenCell(kScreenColumns, 1);
   ShowFrame();
@@ -34,6 +36,7 @@ void BusyIndicatorOn() {
 void BusyIndicatorOff() {
   if (!spinner.on) return;
   spinner.on = false;
+  BusyIndicatorHook = nullptr;
   PutScreenCell(kScreenColumns, 1, spinner.saved);
   RequestScreenRefresh();
 }

@@ -5,9 +5,12 @@
 
 namespace kit {
 
-// Saves the cell under the spinner and shows its first frame.
+// Saves the cell under the spinner, shows its first frame and puts
+// BusyIndicatorTick into BusyIndicatorHook (kit/dbf/hook_tables.h), so that
+// reading records turns the spinner.
 void BusyIndicatorOn();
-// Puts the saved cell back; nothing when the indicator is off.
+// Puts the saved cell back and empties BusyIndicatorHook; nothing when the
+// indicator is off.
 void BusyIndicatorOff();
 // Advances the spinner while the indicator is on; nothing otherwise.
 void BusyIndicatorTick();

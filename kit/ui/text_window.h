@@ -14,17 +14,12 @@
 #define KIT_UI_TEXT_WINDOW_H_
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 #include <vector>
 
 #include "kit/console/screen.h"
 
 namespace kit {
-
-// The longest line a window (message box, error window) shows: the 80
-// columns less a frame line and a blank on each side.
-inline constexpr int kWindowLineWidth = 76;
 
 // The attribute of a foreground and a background colour, 0 to 15 each (a
 // background of 8 or more sets bit 7: blink or bright background; a
@@ -51,11 +46,6 @@ void PutText(int column, int row, std::string_view text, std::uint8_t attr);
 // Writes text centred between the columns left and right (inclusive); a
 // text longer than that starts at left.
 void PutCentred(int left, int right, int row, std::string_view text, std::uint8_t attr);
-
-// Breaks a line into lines of at most width characters, at the last blank
-// that lets a piece fit (the blank itself is dropped), else hard at width.
-// An empty line stays one empty line.
-std::vector<std::string> WrapLine(std::string_view line, int width);
 
 // A copy of a rectangle of the page (clipped to it), to put back later.
 // Nothing is put back unless Restore is called: a program that ends while a

@@ -14,6 +14,7 @@
 #include "kit/error/program.h"
 #include "kit/files/io_faults.h"
 #include "kit/support/scoped_env.h"
+#include "kit/terminal/console_start.h"
 #include "tests/index/support/index_fixture.h"
 
 namespace idxtest {
@@ -320,7 +321,7 @@ TEST_F(IndexOpenTest, AFatalErrorEndsTheProgramAndTheIndexesAreClosed) {
   const kit::testing::ScopedEnv keys("FA_KEYS", "keys.txt");
   char name[] = "test";
   char* argv[] = {name};
-  programExit = kit::RunProgram(1, argv, ProgramThatFails);
+  programExit = kit::RunConsoleProgram(1, argv, ProgramThatFails);
   EXPECT_EQ(programExit, 215);
   EXPECT_EQ(ReadFileBytes(Path("ASSET.IND"))[2], 42);
   ExpectClosed(1, 1);

@@ -1,9 +1,10 @@
-#include "kit/console/console.h"
+#include "kit/terminal/console_start.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 
+#include "kit/error/error_codes.h"
 #include "kit/support/ui_fixture.h"
 #include "support/run_command.h"
 #include "support/ui_process.h"

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "kit/base/scoped_value.h"
 #include "kit/error/failure.h"
 #include "kit/error/program.h"
 
@@ -33,6 +34,48 @@ TEST_F(ErrorStateTest, HaltingOnEndsWithTheLowEightBits) {
     FAIL() << "SetError returned with halting on";
   } catch (const ProgramHalt& halt) {
     EXPECT_EQ(halt.exitCode, 0xD4);
+  }
+}
+
+TEST_F(ErrorStateTest, LinesOfAFatalError) {
+  struct Case {
+    const char* name;
+    std::uint16_t code;
+    std::string text;
+    std::vector<std::string> lines;
+  };
+  const Case kCases[] = {
+      {"plain", 212, "Record out of range [GO]", {"Program halted.", "Error # 212", "Record out of range [GO]"}},
+      {"CR LF lines", 222, "Record count mismatch between A and B\r\nDelete the index", {"Program halted.", "Error # 222", "Record count mismatch between A and B", "Delete the index"}},
+      {"LF CR lines", 220, "Index file already open:\n\rC:\\X.IND", {"Program halted.", "Error # 220", "Index file already open:", "C:\\X.IND"}},
+      {"negative screen type", 0xFF80, "Unknown Screen Type in SQZ file.", {"Program halted.", "Error # -128", "Unknown Screen Type in SQZ file."}},
+      {"no text", 5, "", {"Program halted.", "Error # 5"}},
+      {"long text wraps", 101, std::string(70, 'a') + " " + std::string(20, 'b'), {"Program halted.", "Error # 101", std::string(70, 'a'), std::string(20, 'b')}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ErrorWindowLines(c.code, c.text), c.lines);
+  }
+}
+
+std::vector<std::string> shownLines;
+void RecordWindow(const std::vector<std::string>& lines) { shownLines = lines; }
+
+TEST_F(ErrorStateTest, FatalErrorShowsItsLinesThroughTheHookAndEndsWithThem) {
+  for (const bool hooked : {false, true}) {
+    SCOPED_TRACE(hooked ? "window hook installed" : "no window hook");
+    shownLines.clear();
+    const ScopedValue<void (*)(const std::vector<std::string>&)> window(ErrorWindowHook,
+                                                                         hooked ? RecordWindow : nullptr);
+    try {
+      SetError(222, "Corrupted index file\r\nDelete it");
+      FAIL() << "SetError returned with halting on";
+    } catch (const ProgramHalt& halt) {
+      EXPECT_EQ(halt.exitCode, 222);
+      EXPECT_EQ(halt.message, "Program halted.\nError # 222\nCorrupted index file\nDelete it");
+    }
+    EXPECT_EQ(shownLines, hooked ? ErrorWindowLines(222, "Corrupted index file\r\nDelete it")
+                                 : std::vector<std::string>{});
   }
 }
 

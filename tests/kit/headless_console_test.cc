@@ -7,6 +7,7 @@
 #include "kit/console/console.h"
 #include "kit/console/keyboard.h"
 #include "kit/console/screen.h"
+#include "kit/error/error_codes.h"
 #include "kit/support/ui_fixture.h"
 
 namespace kit {

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "kit/console/console.h"
 #include "kit/console/keyboard.h"
 #include "kit/console/screen.h"
 #include "kit/support/scoped_env.h"
 #include "kit/support/ui_fixture.h"
+#include "kit/terminal/console_start.h"
 
 namespace kit {
 namespace {

@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "kit/console/console.h"
 #include "kit/console/keyboard.h"
 #include "kit/console/screen.h"
 #include "kit/error/error_state.h"
@@ -13,6 +12,7 @@
 #include "kit/print/page_image.h"
 #include "kit/support/scoped_env.h"
 #include "kit/support/ui_fixture.h"
+#include "kit/terminal/console_start.h"
 #include "kit/ui/data_entry.h"
 
 namespace kit {

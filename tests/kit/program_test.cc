@@ -4,14 +4,11 @@
 
 #include <stdexcept>
 
+#include "kit/error/error_codes.h"
 #include "kit/error/error_state.h"
-#include "kit/support/scoped_env.h"
-#include "support/test_dir.h"
 
 namespace kit {
 namespace {
-
-using testing::ScopedEnv;
 
 // Two units chained in the way the units do it: each remembers the entry
 // it replaced and puts it back first thing when it runs.
@@ -44,16 +41,13 @@ class ProgramTest : public ::testing::Test {
     ran.clear();
     ExitProcedureChain = nullptr;
     ResetErrorState();
-    testing::WriteFileBytes("keys.txt", {});
   }
   void TearDown() override {
     ExitProcedureChain = nullptr;
+    ProgramConsole = {};
     ResetErrorState();
     SetCommandLine({});
   }
-  testing::DbfTestDir dir_;
-  ScopedEnv keys_{"FA_KEYS", "keys.txt"};  // headless: no terminal in tests
-  ScopedEnv screen_{"FA_SCREEN", "screen.txt"};
 };
 
 TEST_F(ProgramTest, LaterUnitsExitFirstAndAHaltEndsOnlyItsProcedure) {
@@ -82,6 +76,35 @@ TEST_F(ProgramTest, RunProgramRunsTheExitProceduresWhateverTheEnd) {
     char* argv[] = {program, parameter};
     EXPECT_EQ(RunProgram(2, argv, c.main), c.exitCode);
     EXPECT_EQ(ran, (std::vector<std::string>{"second", "first"}));
+  }
+}
+
+// A console that records when it starts and stops; its stop reports what
+// stopProblem holds.
+std::string stopProblem;
+void RecordConsoleStart() { ran.push_back("console started"); }
+std::string RecordConsoleStop() {
+  ran.push_back("console stopped");
+  return stopProblem;
+}
+
+TEST_F(ProgramTest, TheConsoleStartsBeforeMainAndStopsAfterTheExitProcedures) {
+  ProgramConsole = {RecordConsoleStart, RecordConsoleStop};
+  struct Case { const char* name; void (*main)(); const char* stopProblem; int exitCode; };
+  const Case kCases[] = {
+      {"clean stop", [] { ran.push_back("main"); }, "", 0},
+      {"a stop problem fails a clean end", [] { ran.push_back("main"); }, "dump not written", kExitKeyScriptUnusable},
+      {"a stop problem keeps a halt's code", [] { ran.push_back("main"); HaltProgram(7); }, "dump not written", 7},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    ran.clear();
+    stopProblem = c.stopProblem;
+    ChainBothUnits(QuietSecondUnitExit);
+    char program[] = "assetreport";
+    char* argv[] = {program};
+    EXPECT_EQ(RunProgram(1, argv, c.main), c.exitCode);
+    EXPECT_EQ(ran, (std::vector<std::string>{"console started", "main", "second", "first", "console stopped"}));
   }
 }
 

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "common/program_start.h"
-#include "kit/console/console.h"
 #include "kit/console/headless_console.h"
 #include "kit/console/key_script.h"
 #include "kit/console/keyboard.h"
@@ -11,6 +10,7 @@
 #include "kit/dbf/work_area.h"
 #include "kit/error/error_state.h"
 #include "kit/print/printer.h"
+#include "kit/terminal/console_start.h"
 #include "kit/ui/data_entry.h"
 #include "kit/ui/message_box.h"
 

@@ -4,7 +4,6 @@
 
 #include "kit/base/cp437.h"
 #include "kit/base/text.h"
-#include "kit/console/console.h"
 #include "kit/console/headless_console.h"
 #include "kit/console/key_script.h"
 #include "kit/console/keyboard.h"
@@ -12,6 +11,7 @@
 #include "kit/dbf/hook_tables.h"
 #include "kit/error/error_state.h"
 #include "kit/print/printer.h"
+#include "kit/terminal/console_start.h"
 #include "kit/ui/data_entry.h"
 #include "kit/ui/message_box.h"
 #include "kit/ui/progress_scale.h"
