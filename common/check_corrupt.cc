@@ -1,6 +1,7 @@
 #include "common/check_corrupt.h"
 
 #include "kit/console/keyboard.h"
+#include "kit/error/error_codes.h"
 #include "kit/error/error_state.h"
 #include "kit/error/program.h"
 #include "kit/ui/message_box.h"
@@ -18,7 +19,7 @@ std::string CorruptMessage(std::string_view kind, std::string_view label) {
 }
 
 void CheckCorrupt(std::string_view kind, std::string_view label) {
-  if (kit::ErrorCode != kCorruptIndexCode) return;
+  if (kit::ErrorCode != kit::kCorruptIndex) return;
   // The box wraps a line longer than it takes (the change report's
   // 14-character labels make a 77-character message), so the whole text
   // reaches the screen.

@@ -4,14 +4,10 @@
 #ifndef COMMON_CHECK_CORRUPT_H_
 #define COMMON_CHECK_CORRUPT_H_
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace common {
-
-// The kit's "Corrupted index file" code; the one code CheckCorrupt reports.
-inline constexpr std::uint16_t kCorruptIndexCode = 222;
 
 // The message for label after an open of kind: kind "dbf" (exactly, case
 // counts) gives label + " file is corrupt.  Please restore from
@@ -21,7 +17,7 @@ inline constexpr std::uint16_t kCorruptIndexCode = 222;
 std::string CorruptMessage(std::string_view kind, std::string_view label);
 
 // Returns at once, writing nothing, unless kit::ErrorCode is
-// kCorruptIndexCode; then shows CorruptMessage in the kit's message box,
+// kit::kCorruptIndex; then shows CorruptMessage in the kit's message box,
 // waits for Esc and ends the program with exit code 0 (the exit procedures
 // close indexes, data files and the printer). ErrorCode is left as it was.
 void CheckCorrupt(std::string_view kind, std::string_view label);

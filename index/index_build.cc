@@ -18,6 +18,7 @@
 #include "kit/base/scoped_value.h"
 #include "kit/base/settings.h"
 #include "kit/base/text.h"
+#include "kit/error/error_codes.h"
 #include "kit/error/error_state.h"
 #include "kit/files/files.h"
 
@@ -92,7 +93,7 @@ void CheckNotOpenAsIndex(const std::string& name) {
   for (int area = 1; area <= kIndexAreaCount; ++area) {
     for (int order = 1; order <= kOrderCount; ++order) {
       if (SlotOf(area, order) != nullptr && SameIndexFile(IndexFileNameOf(area, order), name)) {
-        RaiseIndexError(214, name + "  [MakeIndex/INDEX_ON]");
+        RaiseIndexError(kit::kFileOpenAsIndex, name + "  [MakeIndex/INDEX_ON]");
       }
     }
   }
@@ -131,8 +132,8 @@ std::int32_t EdgeRecNo(IndexDescriptor& index, bool leftmost) {
 
 void BuildIndexFileWorker(kit::KeyMaker keyMaker, std::string_view fileName, RecordRestore& restore) {
   // Step 2.
-  if (kit::RTrim(fileName).empty()) RaiseIndexError(220, "Index filename not specified. [Index_On/MakeIndex]");
-  if (keyMaker == nullptr) RaiseIndexError(220, "Attempt to build index with NIL KeyMaker. [Index_On/MakeIndex]");
+  if (kit::RTrim(fileName).empty()) RaiseIndexError(kit::kBadIndexRequest, "Index filename not specified. [Index_On/MakeIndex]");
+  if (keyMaker == nullptr) RaiseIndexError(kit::kBadIndexRequest, "Attempt to build index with NIL KeyMaker. [Index_On/MakeIndex]");
   // Steps 3 and 4.
   const IndexFileOptions options = SplitIndexOptions(fileName);
   IndexBuild build;
@@ -141,20 +142,20 @@ void BuildIndexFileWorker(kit::KeyMaker keyMaker, std::string_view fileName, Rec
   build.descendingKeys = options.Descending;
   build.name = IndexFullName(options.Name);
   // Step 5.
-  if (!DbfOpen()) RaiseIndexError(215, "Database not open attempting to index to " + build.name + ". [Index_On/MakeIndex]");
+  if (!DbfOpen()) RaiseIndexError(kit::kNoDatabase, "Database not open attempting to index to " + build.name + ". [Index_On/MakeIndex]");
   CheckNotOpenAsIndex(build.name);  // Step 6
   // Step 7: the sample key fixes the key length; the file format holds 1 to
   // 100 key bytes, and the sort's pages hold whole keys of that length.
   const std::string sample = build.soundexKeys ? CharString('0', SoundexLength) : keyMaker();
   if (!ValidKeyLen(static_cast<int>(sample.size()))) {
-    RaiseIndexError(216, "Key length " + NumToStr(static_cast<std::int32_t>(sample.size()), 0) +
+    RaiseIndexError(kit::kSizeMismatch, "Key length " + NumToStr(static_cast<std::int32_t>(sample.size()), 0) +
                              " returned by user defined key maker is not 1 to 100.\r\nKey= [" + sample + "] " +
                              build.name + " [Index_On]");
   }
   build.keyLen = sample.size();
   // Step 8: the working descriptor, never entered in the tables.
   if (kit::LargestFreeBlock() <= kIndexDescriptorBytes) {
-    RaiseIndexError(217, "Insufficient memory to create index " + build.name + ". [Index_On/MakeIndex]");
+    RaiseIndexError(kit::kNoMemory, "Insufficient memory to create index " + build.name + ". [Index_On/MakeIndex]");
   }
   const auto working = std::make_unique<IndexDescriptor>();
   working->KeyLen = static_cast<std::uint8_t>(build.keyLen);
@@ -216,7 +217,7 @@ void Index_On(kit::KeyMaker keyMaker, std::string_view fileName) {
   CatchBoundary([&] {
     const int area = kit::CurrentWorkArea;
     CloseIndexes(area);  // Step 1
-    if (SlotOf(area, 1) != nullptr) RaiseIndexError(254, "Internal error: IND pointer already allocated (L1705).");
+    if (SlotOf(area, 1) != nullptr) RaiseIndexError(kit::kIndexInternal, "Internal error: IND pointer already allocated (L1705).");
     BuildIndexFile(keyMaker, fileName);  // Step 3
     if (kit::ErrorCode == 0) Set_Index_To(keyMaker, fileName, 1);
   });

@@ -11,6 +11,7 @@
 #include "index/index_keys.h"
 #include "index/key_sort.h"
 #include "kit/console/screen.h"
+#include "kit/error/error_codes.h"
 #include "kit/error/error_state.h"
 
 namespace idx {
@@ -83,7 +84,7 @@ std::int64_t FirstOfRun(SortedEntries& entries, std::int64_t lo, std::int64_t mi
 std::string BuildRecordKey(const IndexBuild& build) {
   std::string key = TransformKey(build.keyMaker(), build.soundexKeys, build.descendingKeys);
   if (key.size() != build.keyLen) {
-    RaiseIndexError(216, KeyLengthText(static_cast<int>(build.keyLen), key, build.name, " [Index_On]"));
+    RaiseIndexError(kit::kSizeMismatch, KeyLengthText(static_cast<int>(build.keyLen), key, build.name, " [Index_On]"));
   }
   return key;
 }
@@ -95,7 +96,7 @@ void CheckRecordRead() {
 }
 
 void ReportBuildError(const IndexBuild& build, std::uint16_t code) {
-  if (code == 217) RaiseIndexError(code, "Stack too small to build index " + build.name + ". [Index_On]");
+  if (code == kit::kNoMemory) RaiseIndexError(code, "Stack too small to build index " + build.name + ". [Index_On]");
   RaiseIndexError(code, "Error writing index file: " + build.name + ". [Index_On]");
 }
 

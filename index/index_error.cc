@@ -5,9 +5,7 @@
 namespace idx {
 
 void RaiseIndexError(std::uint16_t code, std::string_view text) {
-  kit::ErrorCode = code;
-  kit::ErrorText.assign(text.substr(0, kit::kMaxErrorText));
-  if (kit::HaltOnError) kit::FatalError();
+  kit::SetError(code, text);
   throw IndexUnwind{};
 }
 

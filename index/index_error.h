@@ -1,8 +1,9 @@
 // Index engine errors and catch boundaries.
 //
 // RaiseIndexError is the engine's one error routine. It records the error in
-// the kit's error state; with HaltOnError on, the kit's FatalError ends the
-// program; otherwise it unwinds to the innermost catch boundary. Every
+// the kit's error state through the kit's SetError; with HaltOnError on, the
+// kit's FatalError ends the program; otherwise it unwinds to the innermost
+// catch boundary. Every
 // public operation and every hook that can fail runs its work through
 // CatchBoundary, so an error ends exactly the innermost running operation,
 // which returns to its caller with ErrorCode and ErrorText set. Boundaries
@@ -24,6 +25,7 @@ namespace idx {
 // CatchBoundary.
 struct IndexUnwind {};
 
+// Requires: code is not 0 (SetError would take code 0 as no error).
 [[noreturn]] void RaiseIndexError(std::uint16_t code, std::string_view text);
 
 // Runs body; returns true when it completed, false when an index error

@@ -5,6 +5,7 @@
 
 #include "index/index_error.h"
 #include "index/index_state.h"
+#include "kit/error/error_codes.h"
 
 namespace idx {
 
@@ -26,7 +27,7 @@ std::string MakeKey(int area, int order) {
 std::string MakeCheckedKey(int area, int order, std::string_view tag) {
   std::string key = MakeKey(area, order);
   const IndexDescriptor& index = *SlotOf(area, order);
-  if (key.size() != index.KeyLen) RaiseIndexError(216, KeyLengthText(index.KeyLen, key, index.IndexFile.Name(), tag));
+  if (key.size() != index.KeyLen) RaiseIndexError(kit::kSizeMismatch, KeyLengthText(index.KeyLen, key, index.IndexFile.Name(), tag));
   return key;
 }
 

@@ -16,6 +16,7 @@
 #include "kit/base/scoped_value.h"
 #include "kit/base/settings.h"
 #include "kit/base/text.h"
+#include "kit/error/error_codes.h"
 #include "kit/error/error_state.h"
 #include "kit/files/files.h"
 
@@ -37,7 +38,7 @@ std::string SetIndexTag(std::string_view name, int order) {
 }
 
 [[noreturn]] void RaiseCorruptKeyLen(int keyLen, std::string_view name) {
-  RaiseIndexError(222, "Index file corrupted. \r\nInvalid key length " + NumToStr(keyLen, 0) + " in " + std::string(name));
+  RaiseIndexError(kit::kCorruptIndex, "Index file corrupted. \r\nInvalid key length " + NumToStr(keyLen, 0) + " in " + std::string(name));
 }
 
 // Raises 220 when name is open at any position of any area other than
@@ -53,7 +54,7 @@ void CheckIndexNotOpen(const std::string& name, int order) {
         kit::ScopedValue current(kit::CurrentWorkArea, w);
         otherDbf = DbfName();
       }
-      RaiseIndexError(220, "Index file already open: " + name + " for " + otherDbf + "\n\r" +
+      RaiseIndexError(kit::kBadIndexRequest, "Index file already open: " + name + " for " + otherDbf + "\n\r" +
                                "Attempting to set index of same name for " + DbfName() + ". [Index_On]");
     }
   }
@@ -85,7 +86,7 @@ std::int32_t ReadNodeSize(const std::string& name, IndexDescriptor& index) {
   if (const int result = file.Close()) RaiseIo(result, "Error closing index file: ", name);
   index.HeaderCopy = *DecodeHeader(bytes);
   if (index.HeaderCopy.IndexSignature != kIndexSignature) {
-    RaiseIndexError(223, "Index file version mismatch: " + name);
+    RaiseIndexError(kit::kIndexVersionMismatch, "Index file version mismatch: " + name);
   }
   if (!ValidKeyLen(index.HeaderCopy.KeyLen)) RaiseCorruptKeyLen(index.HeaderCopy.KeyLen, name);
   return NodeSizeFor(index.HeaderCopy.KeyLen);
@@ -121,7 +122,7 @@ void OpenIndex(kit::KeyMaker keyMaker, const IndexFileOptions& options, int orde
   ProbeIndexFile(name);                                  // Step 3
 
   // Step 4: the descriptor.
-  if (kit::LargestFreeBlock() <= kIndexDescriptorBytes) RaiseIndexError(217, "Insufficient memory to open index: " + name);
+  if (kit::LargestFreeBlock() <= kIndexDescriptorBytes) RaiseIndexError(kit::kNoMemory, "Insufficient memory to open index: " + name);
   OpenRollback rollback(area, order);
   auto& owner = OpenedIndexSlots[At(area)][At(OpenedOrderAt(area, order))];
   assert(owner == nullptr);
@@ -131,7 +132,7 @@ void OpenIndex(kit::KeyMaker keyMaker, const IndexFileOptions& options, int orde
 
   // Step 5: the end-of-file node and the cache of position 1.
   if (order == 1) {
-    if (kit::LargestFreeBlock() <= kNodeRecordBytes) RaiseIndexError(217, "Insufficient memory to open index: " + name);
+    if (kit::LargestFreeBlock() <= kNodeRecordBytes) RaiseIndexError(kit::kNoMemory, "Insufficient memory to open index: " + name);
     EofNode[At(area)] = std::make_unique<IndexNode>();
     if (!kit::IndexCacheOff && options.UseCache && kit::LargestFreeBlock() > kNodeCacheBytes) {
       NodeCache[At(area)] = std::make_unique<NodeCacheBlock>();
@@ -164,15 +165,15 @@ void OpenIndex(kit::KeyMaker keyMaker, const IndexFileOptions& options, int orde
   if (const int result = index.IndexFile.SizeInRecords(index.FileRecords)) RaiseIo(result, "Error reading index file: ", name);
 
   // Step 11: the saved key's block.
-  if (kit::LargestFreeBlock() <= index.KeyLen + 1) RaiseIndexError(217, "Insufficient memory to open index: " + name);
+  if (kit::LargestFreeBlock() <= index.KeyLen + 1) RaiseIndexError(kit::kNoMemory, "Insufficient memory to open index: " + name);
   index.SavedKey = std::string();
 
   // Steps 12 to 14.
-  if (index.HeaderCopy.IndexSignature != kIndexSignature) RaiseIndexError(223, "Index file version mismatch: " + name);
+  if (index.HeaderCopy.IndexSignature != kIndexSignature) RaiseIndexError(kit::kIndexVersionMismatch, "Index file version mismatch: " + name);
   index.CurrentNode = &index.NodeBuffer;
   const std::int32_t recCount = DbfRecCount();
   if (index.HeaderCopy.IndexedRecCount != recCount) {
-    RaiseIndexError(222, "Index file corrupted. \r\nRecord count mismatch between " + name + " and " + DbfName());
+    RaiseIndexError(kit::kCorruptIndex, "Index file corrupted. \r\nRecord count mismatch between " + name + " and " + DbfName());
   }
 
   // Step 15: the key maker must give keys of the file's length.
@@ -199,25 +200,25 @@ void SetIndexToWorker(kit::KeyMaker keyMaker, std::string_view fileName, int ord
   kit::ClearErrorCode();  // Step 1
   const int area = kit::CurrentWorkArea;
   if (!OrderInRange(order)) {  // Step 2
-    RaiseIndexError(220, "Index Order parameter out of range [Set_Index_To(<>," + std::string(fileName) + "," +
+    RaiseIndexError(kit::kBadIndexRequest, "Index Order parameter out of range [Set_Index_To(<>," + std::string(fileName) + "," +
                              NumToStr(order, 0) + ")]");
   }
   if (!IndexAreaInRange(area)) {  // the tables hold areas 1 to 34 only
-    RaiseIndexError(220, "Work area " + NumToStr(area, 0) + " cannot hold indexes [Set_Index_To(<>," +
+    RaiseIndexError(kit::kBadIndexRequest, "Work area " + NumToStr(area, 0) + " cannot hold indexes [Set_Index_To(<>," +
                              std::string(fileName) + "," + NumToStr(order, 0) + ")]");
   }
   if (SlotOf(area, order) != nullptr) CloseIndex(area, order);  // Step 3
   if (kit::RTrim(fileName).empty()) return;                     // Step 4
   const IndexFileOptions options = SplitIndexOptions(fileName);  // Steps 5 and 6
   if (keyMaker == nullptr) {                                     // Step 7
-    RaiseIndexError(220, "Attempt to open index with NIL KeyMaker." + SetIndexTag(options.Name, order));
+    RaiseIndexError(kit::kBadIndexRequest, "Attempt to open index with NIL KeyMaker." + SetIndexTag(options.Name, order));
   }
   if (!DbfOpen()) {  // Step 8
-    RaiseIndexError(215, "Attempt to open " + options.Name + " index file with no DBF file open." +
+    RaiseIndexError(kit::kNoDatabase, "Attempt to open " + options.Name + " index file with no DBF file open." +
                              SetIndexTag(options.Name, order));
   }
   if (order != 1 && SlotOf(area, 1) == nullptr) {  // no order 2 to 16 without order 1
-    RaiseIndexError(221, "No primary index active. (DBF=" + DbfName() + ")" + SetIndexTag(options.Name, order));
+    RaiseIndexError(kit::kIndexNotOpen, "No primary index active. (DBF=" + DbfName() + ")" + SetIndexTag(options.Name, order));
   }
   {
     kit::ScopedValue working(WorkingOrder, static_cast<std::uint8_t>(order));  // Step 9

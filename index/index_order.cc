@@ -8,6 +8,7 @@
 #include "index/index_state.h"
 #include "index/navigation.h"
 #include "kit/dbf/hook_tables.h"
+#include "kit/error/error_codes.h"
 #include "kit/error/error_state.h"
 
 namespace idx {
@@ -36,13 +37,13 @@ void SetOrderWorker(int order) {
   kit::ClearErrorCode();
   const int area = kit::CurrentWorkArea;
   const std::string n = NumToStr(order, 0);
-  if (!DbfOpen()) RaiseIndexError(215, "No database open in current work area [SET_ORDER_TO(" + n + ")]");
+  if (!DbfOpen()) RaiseIndexError(kit::kNoDatabase, "No database open in current work area [SET_ORDER_TO(" + n + ")]");
   const std::string dbf = " (DBF=" + DbfName() + ") [SET_ORDER_TO(" + n + ")]";
-  if (SlotOf(area, 1) == nullptr) RaiseIndexError(221, "No primary index active." + dbf);
+  if (SlotOf(area, 1) == nullptr) RaiseIndexError(kit::kIndexNotOpen, "No primary index active." + dbf);
   if (ControllingOrderOf(area) == order) return;
-  if (!OrderInRange(order)) RaiseIndexError(220, "Invalid Index Order Specified: SET_ORDER_TO." + dbf);
+  if (!OrderInRange(order)) RaiseIndexError(kit::kBadIndexRequest, "Invalid Index Order Specified: SET_ORDER_TO." + dbf);
   // The opened order that will stand at position 1 must be open.
-  if (OpenedIndexSlots[At(area)][At(order)] == nullptr) RaiseIndexError(221, "Index not open.." + dbf);
+  if (OpenedIndexSlots[At(area)][At(order)] == nullptr) RaiseIndexError(kit::kIndexNotOpen, "Index not open.." + dbf);
 
   const bool wasAtEof = SlotOf(area, 1)->AtEof;  // Step 7
   SwappedOrder[At(area)] = static_cast<std::uint8_t>(order);  // Step 8
@@ -75,7 +76,7 @@ void SetOrderWorker(int order) {
 std::uint8_t CurrentOrder() {
   std::uint8_t order = 0;
   CatchBoundary([&] {
-    if (!DbfOpen()) RaiseIndexError(215, "No database open in current work area [CurrentOrder]");
+    if (!DbfOpen()) RaiseIndexError(kit::kNoDatabase, "No database open in current work area [CurrentOrder]");
     order = ControllingOrderOf(kit::CurrentWorkArea);
   });
   return order;

@@ -12,6 +12,7 @@
 #include "index/node_store.h"
 #include "kit/base/scoped_value.h"
 #include "kit/dbf/hook_tables.h"
+#include "kit/error/error_codes.h"
 #include "kit/error/error_state.h"
 
 namespace idx {
@@ -47,7 +48,7 @@ IndexNode SingleNode(std::string_view key) {
 }
 
 [[noreturn]] void RaiseDeleting(const IndexDescriptor& index, std::string_view line) {
-  RaiseIndexError(254, "Error deleting node:  " + std::string(line) + " " + index.IndexFile.Name());
+  RaiseIndexError(kit::kIndexInternal, "Error deleting node:  " + std::string(line) + " " + index.IndexFile.Name());
 }
 
 // Frees record recNo of the index: it waits in the index's FreeNodeNo for
@@ -201,7 +202,7 @@ void MoveKey(IndexDescriptor& index, int order, const std::string& newKey) {
   }
   if (kit::ErrorCode != 0) return;
   const std::string notFound = "Stored Key " + saved + " not found. " + name + " [REPLACE]";
-  if (!IndexFound) RaiseIndexError(254, notFound);
+  if (!IndexFound) RaiseIndexError(kit::kIndexInternal, notFound);
   const std::int32_t recNo = DbfRecNo();
   // Step 4.5: on over equal keys to the node of this record.
   while (index.CurrentNode->NodeKey() == saved && index.CurrentNode->DataRecNo != recNo &&
@@ -211,7 +212,7 @@ void MoveKey(IndexDescriptor& index, int order, const std::string& newKey) {
     if (index.CurrentNode->NodeNo == before) break;
   }
   if (index.CurrentNode->NodeKey() != saved || index.CurrentNode->DataRecNo != recNo) {
-    RaiseIndexError(254, notFound);
+    RaiseIndexError(kit::kIndexInternal, notFound);
   }
   DamageOnUnwind damage(index);
   DeleteNode(order);

@@ -9,6 +9,7 @@
 #include "index/navigation.h"
 #include "index/node_store.h"
 #include "kit/dbf/hook_tables.h"
+#include "kit/error/error_codes.h"
 #include "kit/error/error_state.h"
 
 namespace idx {
@@ -36,10 +37,10 @@ void GoBackTo(IndexDescriptor& index, const IndexNode& node, int order) {
 
 void SeekKey(std::string_view key) {
   kit::ClearErrorCode();
-  if (!DbfOpen()) RaiseIndexError(215, "[FIND]");
+  if (!DbfOpen()) RaiseIndexError(kit::kNoDatabase, "[FIND]");
   IndexDescriptor* found = WorkingIndex();
   if (found == nullptr) {
-    RaiseIndexError(221, "Index not open. while searching for \"" + std::string(key) + "\" in " + DbfName() + " [FIND]");
+    RaiseIndexError(kit::kIndexNotOpen, "Index not open. while searching for \"" + std::string(key) + "\" in " + DbfName() + " [FIND]");
   }
   IndexDescriptor& index = *found;
   IndexFound = false;

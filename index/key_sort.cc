@@ -8,6 +8,7 @@
 #include "index/index_error.h"
 #include "kit/base/bytes.h"
 #include "kit/base/settings.h"
+#include "kit/error/error_codes.h"
 
 namespace idx {
 namespace {
@@ -26,9 +27,6 @@ constexpr char kTextWrite[] = "Write error - disk full. [Index_On]";
 constexpr char kTextRead[] = "Error reading sort page. [Index_On]";
 constexpr char kTextBelowZero[] = "Sequence Number less than 0 [MakeIndex/IndexOn]";
 constexpr char kTextPastMax[] = "Sequence Number greater than Max [MakeIndex/IndexOn]";
-constexpr std::uint16_t kCodeMemory = 217;
-constexpr std::uint16_t kCodeShortPage = 213;
-constexpr std::uint16_t kCodeInternal = 254;
 
 }  // namespace
 
@@ -73,10 +71,10 @@ KeySort::KeySort(std::size_t keyLen, std::string indexName)
     : keyLen_(keyLen), entrySize_(keyLen + kSortEntryExtraBytes), indexName_(std::move(indexName)) {
   // Steps 1 to 6.
   layout_ = SortLayoutFor(kit::LargestFreeBlock(), entrySize_);
-  if (layout_.entriesPerPage == 0) Fail(kCodeMemory, kTextNoEntryFits);
+  if (layout_.entriesPerPage == 0) Fail(kit::kNoMemory, kTextNoEntryFits);
   // Step 7: each buffer only while the largest free block is larger than it.
   auto take = [&](std::vector<std::uint8_t>& buffer, std::size_t bytes) {
-    if (kit::LargestFreeBlock() <= static_cast<std::int64_t>(bytes)) Fail(kCodeMemory, kTextNoBuffer + indexName_);
+    if (kit::LargestFreeBlock() <= static_cast<std::int64_t>(bytes)) Fail(kit::kNoMemory, kTextNoBuffer + indexName_);
     buffer.assign(bytes, 0);
   };
   take(swapBuffer_, entrySize_);
@@ -194,7 +192,7 @@ void KeySort::ReadSortPage(std::span<std::uint8_t> buffer, std::int64_t page) {
   if (const int result = sortFile_.Read(buffer.first(layout_.pageBytes), recordsRead)) {
     Fail(static_cast<std::uint16_t>(result), kTextRead);
   }
-  if (recordsRead < static_cast<std::size_t>(layout_.pageRecs)) Fail(kCodeShortPage, kTextRead);
+  if (recordsRead < static_cast<std::size_t>(layout_.pageRecs)) Fail(kit::kSortPageShort, kTextRead);
 }
 
 void KeySort::SwapSortEntries(std::int64_t a, std::int64_t b) {
@@ -267,8 +265,8 @@ void KeySort::QuickSortKeys(void (*tick)()) {
 }
 
 void KeySort::FetchSortEntry(std::span<std::uint8_t> dest, std::int64_t position) {
-  if (position < 0) Fail(kCodeInternal, kTextBelowZero);
-  if (position > entryCount_ - 1) Fail(kCodeInternal, kTextPastMax);
+  if (position < 0) Fail(kit::kIndexInternal, kTextBelowZero);
+  if (position > entryCount_ - 1) Fail(kit::kIndexInternal, kTextPastMax);
   // The page of the last entry stays resident; the second pin protects nothing.
   LoadSortPage(position, entryCount_ - 1, -static_cast<std::int64_t>(layout_.entriesPerPage));
   std::memcpy(dest.data(), SortEntryAddr(position), entrySize_);

@@ -12,6 +12,7 @@
 #include "kit/base/scoped_value.h"
 #include "kit/base/text.h"
 #include "kit/dbf/hook_tables.h"
+#include "kit/error/error_codes.h"
 
 namespace idx {
 
@@ -29,7 +30,7 @@ IndexDescriptor* Controlling() { return SlotOf(kit::CurrentWorkArea, 1); }
 std::int32_t FindEdgeRec(bool first) {
   IndexDescriptor* index = WorkingIndex();
   if (index == nullptr) {
-    RaiseIndexError(221, first ? "Index not open. [GoTop/FindFirstRec]" : "Index not open. [GoBottom/FindLastRec]");
+    RaiseIndexError(kit::kIndexNotOpen, first ? "Index not open. [GoTop/FindFirstRec]" : "Index not open. [GoBottom/FindLastRec]");
   }
   {
     kit::ScopedValue top(TopMode, true);
@@ -143,7 +144,7 @@ void PositionAtEof() {
   DbfGoToRecord(DbfRecCount() + 1);
   FindLastRec();
   IndexDescriptor* index = Controlling();
-  if (index == nullptr) RaiseIndexError(221, "Index not open. [GoBottom/FindLastRec]");
+  if (index == nullptr) RaiseIndexError(kit::kIndexNotOpen, "Index not open. [GoBottom/FindLastRec]");
   index->AtEof = true;
   SetEofNode(kit::CurrentWorkArea, 1, index->CurrentNode->NodeNo);
 }
@@ -174,7 +175,7 @@ void SyncToRecord() {
     kit::ScopedValue descending(index->DescendingKeys, false);
     SeekKey(key);
     if (!IndexFound) {
-      RaiseIndexError(212, "Key: \"" + kit::RTrim(key) + "\" not in index: " + name + ". [GO]");
+      RaiseIndexError(kit::kBadRecordNumber, "Key: \"" + kit::RTrim(key) + "\" not in index: " + name + ". [GO]");
     }
     // Step 7: on over equal keys to the record's own node.
     while (index->CurrentNode->NodeKey() == key && index->CurrentNode->DataRecNo != recNo) {
@@ -184,7 +185,7 @@ void SyncToRecord() {
     }
   }
   if (index->CurrentNode->NodeKey() != key || index->CurrentNode->DataRecNo != recNo) {
-    RaiseIndexError(212, "Record with key: \"" + kit::RTrim(key) + "\" not in index: " + name + ". [GO]");
+    RaiseIndexError(kit::kBadRecordNumber, "Record with key: \"" + kit::RTrim(key) + "\" not in index: " + name + ". [GO]");
   }
 }
 

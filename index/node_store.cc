@@ -8,6 +8,7 @@
 #include "index/index_error.h"
 #include "index/index_keys.h"
 #include "kit/dbf/hook_tables.h"
+#include "kit/error/error_codes.h"
 
 namespace idx {
 
@@ -30,14 +31,14 @@ std::span<std::uint8_t> RecordBytes(NodeBytes& bytes, const IndexDescriptor& ind
 }
 
 [[noreturn]] void RaiseBadNode(std::int32_t recNo, const IndexDescriptor& index) {
-  RaiseIndexError(254, "Index tree corrupted: bad node " + NumToStr(recNo, 0) + " in " + index.IndexFile.Name());
+  RaiseIndexError(kit::kIndexInternal, "Index tree corrupted: bad node " + NumToStr(recNo, 0) + " in " + index.IndexFile.Name());
 }
 
 // The node count of the file: every record but the header.
 std::int64_t NodeCount(const IndexDescriptor& index) { return index.FileRecords > 0 ? index.FileRecords - 1 : 0; }
 
 [[noreturn]] void RaiseCycle(const IndexDescriptor& index) {
-  RaiseIndexError(254, "Index tree corrupted: link cycle in " + index.IndexFile.Name());
+  RaiseIndexError(kit::kIndexInternal, "Index tree corrupted: link cycle in " + index.IndexFile.Name());
 }
 
 }  // namespace
@@ -80,7 +81,7 @@ void LoadNode(std::int32_t node, int order) {
     return;
   }
   if (node <= 0) {
-    RaiseIndexError(254, "Invalid Node Number (" + NumToStr(node, 0) + ") in DBF Area " + NumToStr(area, 0) +
+    RaiseIndexError(kit::kIndexInternal, "Invalid Node Number (" + NumToStr(node, 0) + ") in DBF Area " + NumToStr(area, 0) +
                              ", Order " + NumToStr(order, 0) + " " + index.IndexFile.Name());
   }
   if (IndexNode* slot = order == 1 ? CacheSlot(area, node) : nullptr) {

@@ -9,6 +9,7 @@
 #include "index/index_state.h"
 #include "index/index_unit.h"
 #include "kit/dbf/hook_tables.h"
+#include "kit/error/error_codes.h"
 #include "kit/error/error_state.h"
 
 namespace idx {
@@ -17,10 +18,10 @@ namespace {
 
 void ReindexWorker() {
   const int area = kit::CurrentWorkArea;
-  if (!DbfOpen()) RaiseIndexError(215, "No database open in current work area [REINDEX]");
+  if (!DbfOpen()) RaiseIndexError(kit::kNoDatabase, "No database open in current work area [REINDEX]");
   bool any = false;
   for (int position = 1; position <= kOrderCount; ++position) any = any || SlotOf(area, position) != nullptr;
-  if (!any) RaiseIndexError(221, "No open indexes with " + DbfName() + " [REINDEX]");
+  if (!any) RaiseIndexError(kit::kIndexNotOpen, "No open indexes with " + DbfName() + " [REINDEX]");
   const std::uint8_t saved = CurrentOrder();
   SET_ORDER_TO(1);  // the arrangement as opened
   kit::ClearErrorCode();

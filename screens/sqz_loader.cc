@@ -7,6 +7,7 @@
 #include "kit/base/scoped_value.h"
 #include "kit/base/settings.h"
 #include "kit/base/text.h"
+#include "kit/error/error_codes.h"
 #include "kit/error/program.h"
 #include "kit/error/window_error.h"
 #include "kit/files/files.h"
@@ -22,10 +23,10 @@ constexpr int kOpenReadDenyNone = 0x40;
 
 std::string OpenFailureText(int code, const std::string& name) {
   switch (code) {
-    case 3: return name + " Path not found.";
-    case 4: return name + " Too many files open.";
-    case 5: return name + " File access denied.";
-    case 6: return name + " Invalid drive specified.";
+    case kit::kIoPathNotFound: return name + " Path not found.";
+    case kit::kIoTooManyFiles: return name + " Too many files open.";
+    case kit::kIoAccessDenied: return name + " File access denied.";
+    case kit::kIoInvalidDrive: return name + " Invalid drive specified.";
     default: return name + " not found.";
   }
 }
@@ -38,8 +39,10 @@ std::string NoMemoryText(std::string_view name) {
   return "Insufficient Memory  to load SQZ file from " + std::string(name);
 }
 
-// The run time's I/O check: an I/O error (not a short read) ends the program.
-void CheckIo(int ioResult, std::string_view what, std::string_view name) {
+// The run time's I/O check: an I/O error (not a short read) ends the program
+// as a run-time error, where the kit's CheckIo (kit/files/io_failure.h)
+// would raise a kit error.
+void RunTimeIoCheck(int ioResult, std::string_view what, std::string_view name) {
   if (ioResult != kit::kIoOk) kit::RunTimeError(ioResult, std::string(what) + " " + std::string(name));
 }
 
@@ -47,15 +50,15 @@ void CheckIo(int ioResult, std::string_view what, std::string_view name) {
 void LoadOpened(kit::RecordFile& file, const std::string& name) {
   // Step 4.
   if (kit::LargestFreeBlock() < static_cast<std::int64_t>(kSqzHeaderReadBytes)) {
-    kit::RaiseWindowError(217, NoMemoryText(name));
+    kit::RaiseWindowError(kit::kNoMemory, NoMemoryText(name));
     return;
   }
   // Step 5: the header buffer is read for every kind.
   std::array<std::uint8_t, kSqzHeaderReadBytes> header{};
   std::size_t headerBytes = 0;
-  CheckIo(file.Read(header, headerBytes), "reading", name);
+  RunTimeIoCheck(file.Read(header, headerBytes), "reading", name);
   if (headerBytes < header.size()) {
-    kit::RaiseWindowError(0, ReadErrorText(name));
+    kit::RaiseWindowError(kit::kSilentError, ReadErrorText(name));
     return;
   }
   // Step 6: how much of the file the display needs. Sizes are kept whole
@@ -64,7 +67,7 @@ void LoadOpened(kit::RecordFile& file, const std::string& name) {
   switch (GetSQZKind(header)) {
     case kSqzKind3: {
       std::int64_t fileBytes = 0;
-      CheckIo(file.SizeInRecords(fileBytes), "sizing", name);
+      RunTimeIoCheck(file.SizeInRecords(fileBytes), "sizing", name);
       size = static_cast<std::size_t>(fileBytes);
       break;
     }
@@ -72,7 +75,7 @@ void LoadOpened(kit::RecordFile& file, const std::string& name) {
       size = std::size_t{kit::GetU16Le(header, kSqz4StreamOffset)} + kit::GetU16Le(header, kSqz4StreamLength);
       break;
     default:
-      kit::RaiseWindowError(0, "Invalid SQZ Format  found in " + name);
+      kit::RaiseWindowError(kit::kSilentError, "Invalid SQZ Format  found in " + name);
       return;
   }
   // Steps 7 and 8.
@@ -92,7 +95,7 @@ bool ReadSQZData(kit::RecordFile& file, std::string_view name, std::int64_t posi
                  std::vector<std::uint8_t>& image) {
   image.clear();
   if (static_cast<std::int64_t>(size) > kit::LargestFreeBlock()) {
-    kit::RaiseWindowError(217, NoMemoryText(name));
+    kit::RaiseWindowError(kit::kNoMemory, NoMemoryText(name));
     return false;
   }
   image.resize(size);
@@ -102,10 +105,10 @@ bool ReadSQZData(kit::RecordFile& file, std::string_view name, std::int64_t posi
     return false;
   }
   std::size_t bytesRead = 0;
-  CheckIo(file.Read(image, bytesRead), "reading", name);
+  RunTimeIoCheck(file.Read(image, bytesRead), "reading", name);
   if (bytesRead < size) {
     image = {};
-    kit::RaiseWindowError(0, ReadErrorText(name));
+    kit::RaiseWindowError(kit::kSilentError, ReadErrorText(name));
     return false;
   }
   return true;
@@ -129,7 +132,7 @@ void LoadSQZ(std::string_view name) {
   LoadOpened(file, fileName);
   // Step 9. (When an error ends the program instead, the file closes as
   // the stack unwinds.)
-  CheckIo(file.Close(), "closing", fileName);
+  RunTimeIoCheck(file.Close(), "closing", fileName);
 }
 
 }  // namespace screens

@@ -13,6 +13,7 @@
 
 #include "kit/console/keyboard.h"
 #include "kit/console/screen.h"
+#include "kit/error/error_codes.h"
 #include "kit/error/error_state.h"
 #include "kit/error/program.h"
 #include "kit/print/page_image.h"
@@ -70,7 +71,7 @@ void Print() {
 
 void DemoMain() {
   const std::string mode = kit::CommandLineParameter(1);
-  if (mode == "fatal") kit::SetError(222, "Corrupted index file\r\nDelete DEMO.IND and run again");
+  if (mode == "fatal") kit::SetError(kit::kCorruptIndex, "Corrupted index file\r\nDelete DEMO.IND and run again");
   if (mode == "print") return Print();
   if (mode == "form") return Form();
   if (mode == "nobreak") kit::CtrlBreakCheck = false;

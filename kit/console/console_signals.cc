@@ -3,6 +3,7 @@
 #include <csignal>
 
 #include "kit/console/keyboard.h"
+#include "kit/error/error_codes.h"
 #include "kit/error/program.h"
 
 namespace kit {
@@ -89,7 +90,7 @@ void RemoveConsoleSignals() {
 
 void CheckConsoleSignals() {
   const int sig = pendingSignal;
-  if (sig != 0) throw ProgramHalt{128 + sig, {}};
+  if (sig != 0) throw ProgramHalt{kExitSignalBase + sig, {}};
 }
 
 }  // namespace kit

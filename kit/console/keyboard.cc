@@ -1,5 +1,6 @@
 #include "kit/console/keyboard.h"
 
+#include "kit/error/error_codes.h"
 #include "kit/error/program.h"
 
 namespace kit {
@@ -25,7 +26,7 @@ KeyPress ReadKeyPress() {
     keyboard.scanPending = false;
     return ExtendedKey(keyboard.pendingScan);
   }
-  if (keyboard.source.wait == nullptr) RunTimeError(201, "no keyboard");
+  if (keyboard.source.wait == nullptr) RunTimeError(kNoKeyboard, "no keyboard");
   return keyboard.source.wait();
 }
 

@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "kit/base/bytes.h"
+#include "kit/error/error_codes.h"
 #include "kit/error/failure.h"
 
 namespace kit {

@@ -64,12 +64,9 @@
 #include <vector>
 
 #include "kit/base/dates.h"
+#include "kit/error/error_codes.h"
 
 namespace kit {
-
-// Error codes of the data files (kit/error/error_state.h).
-inline constexpr std::uint16_t kDbfCorrupt = 218;      // the data or memo file breaks the format
-inline constexpr std::uint16_t kFieldValueUnfit = 224; // a value does not fit its field or slot
 
 // Throws kDbfCorrupt with "Database file corrupted (" + what + "): " + fileName.
 [[noreturn]] void ThrowDbfCorrupt(std::string_view fileName, const std::string& what,

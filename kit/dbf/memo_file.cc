@@ -6,6 +6,7 @@
 #include "kit/base/bytes.h"
 #include "kit/base/scoped_value.h"
 #include "kit/dbf/dbf_format.h"
+#include "kit/error/error_codes.h"
 #include "kit/error/failure.h"
 #include "kit/files/io_failure.h"
 #include "kit/files/new_file.h"

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "kit/base/dates.h"
+#include "kit/error/error_codes.h"
 #include "kit/error/failure.h"
 
 namespace kit {
@@ -15,8 +16,6 @@ bool IsBlankNumberOrLogical(const DbfField& field, const std::vector<std::uint8_
   return std::all_of(first, first + field.width, [](std::uint8_t b) { return b == ' '; });
 }
 
-
-inline constexpr std::uint16_t kBufferMismatch = 216;
 
 bool IsNumeric(const DbfField& field) { return field.type == 'N' || field.type == 'F'; }
 
@@ -84,17 +83,17 @@ int BufferBytes(const std::vector<DbfField>& fields) {
 RecordBinding RecordBinding::Bind(const DbfHeader& header, RecordBuffer& buffer, int bufferSize,
                                   std::string_view fileName) {
   const std::string mismatch = "Database record/buffer size mismatch: " + std::string(fileName);
-  if (bufferSize != BufferBytes(header.fields)) ThrowFailure(kBufferMismatch, mismatch);
+  if (bufferSize != BufferBytes(header.fields)) ThrowFailure(kSizeMismatch, mismatch);
   RecordBinding binding;
   binding.fields_ = header.fields;
   std::size_t next = 0;
   for (const BufferSlot& slot : buffer.Slots()) {
     std::size_t count = 0;
-    if (!SlotMatches(slot, header.fields, next, count)) ThrowFailure(kBufferMismatch, mismatch);
+    if (!SlotMatches(slot, header.fields, next, count)) ThrowFailure(kSizeMismatch, mismatch);
     binding.slotFields_.push_back({next, count});
     next += count;
   }
-  if (next != header.fields.size()) ThrowFailure(kBufferMismatch, mismatch);
+  if (next != header.fields.size()) ThrowFailure(kSizeMismatch, mismatch);
   binding.stored_ = BlankDbfRecord(header);
   return binding;
 }

@@ -1,5 +1,5 @@
 // The work-area layer's own state and the steps its files share. Only the
-// kit/work_area_*.cc files and their tests include this header; everyone
+// kit/dbf/work_area_*.cc files and their tests include this header; everyone
 // else uses kit/dbf/work_area.h.
 //
 // Invariants of an area, kept by every operation that returns normally:
@@ -44,9 +44,6 @@ struct WorkArea {
 // kit/dbf/work_area_*.cc files.
 extern std::array<WorkArea, kWorkAreaCount + 1> WorkAreas;
 extern bool DeletedOn;  // the deleted switch
-
-inline constexpr std::uint16_t kBadRecordNumber = 212;
-inline constexpr std::uint16_t kNoDatabase = 215;
 
 // The current area when it holds a file; otherwise throws 215 with
 // "No database in use [" + operation + "]  WorkArea = " + its number.

@@ -17,6 +17,7 @@
 #include <cstdlib>
 
 #include "kit/dbf/work_area_internal.h"
+#include "kit/error/error_codes.h"
 
 namespace kit {
 namespace {

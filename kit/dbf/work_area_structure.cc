@@ -2,6 +2,7 @@
 #include "kit/base/text.h"
 #include "kit/dbf/memo_file.h"
 #include "kit/dbf/work_area_internal.h"
+#include "kit/error/error_codes.h"
 
 namespace kit {
 namespace {

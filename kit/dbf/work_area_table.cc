@@ -5,6 +5,7 @@
 
 #include "kit/base/scoped_value.h"
 #include "kit/dbf/work_area_internal.h"
+#include "kit/error/error_codes.h"
 #include "kit/error/program.h"
 
 namespace kit {

@@ -2,6 +2,7 @@
 // closing an area.
 #include "kit/base/text.h"
 #include "kit/dbf/work_area_internal.h"
+#include "kit/error/error_codes.h"
 
 namespace kit {
 
@@ -45,7 +46,7 @@ void USE(std::string_view emptyName) {
     const std::string trimmed = RTrim(emptyName);
     if (!trimmed.empty()) {
       // Without a buffer no file can be bound: the size rule fails.
-      ThrowFailure(216, "Database record/buffer size mismatch: " + ExpandPath(DefaultExt(trimmed, "DBF")));
+      ThrowFailure(kSizeMismatch, "Database record/buffer size mismatch: " + ExpandPath(DefaultExt(trimmed, "DBF")));
     }
   });
 }

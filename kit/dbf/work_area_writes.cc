@@ -3,6 +3,7 @@
 // unchanged fields byte for byte; the file layer keeps the header's count
 // and date right on disk.
 #include "kit/dbf/work_area_internal.h"
+#include "kit/error/error_codes.h"
 
 namespace kit {
 namespace {

@@ -4,8 +4,7 @@
 //
 // ErrorCode and ErrorText hold the last error until an operation clears
 // them (the operations that do so say it in their contracts). They are
-// written only through SetError and ClearErrorCode, and by the index
-// engine's RaiseIndexError, which sets both itself before it unwinds.
+// written only through SetError and ClearErrorCode.
 #ifndef KIT_ERROR_ERROR_STATE_H_
 #define KIT_ERROR_ERROR_STATE_H_
 

@@ -57,7 +57,7 @@ int RunProgram(int argc, char** argv, void (*mainProcedure)()) {
   } catch (ProgramHalt& halt) {
     outcome = std::move(halt);
   } catch (const std::exception& e) {
-    outcome = ProgramHalt{255, std::string("Internal error: ") + e.what()};
+    outcome = ProgramHalt{kExitInternalError, std::string("Internal error: ") + e.what()};
   }
   RunExitProcedures(&outcome);
   const std::string problem = ProgramConsole.stop != nullptr ? ProgramConsole.stop() : std::string();

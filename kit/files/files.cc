@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "kit/error/error_codes.h"
 #include "kit/error/failure.h"
 #include "kit/files/io_faults.h"
 

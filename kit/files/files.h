@@ -9,9 +9,10 @@
 // (the first in byte order when several do). A name that does not resolve
 // keeps the spelling it was given, so new files are created as named.
 //
-// I/O results are the run time's numbers: 0 success, 2 file not found,
-// 3 path not found, 4 too many open files, 5 access denied, 100 read error
-// or short read, 101 write error or disk full, 103 file not open.
+// I/O results are the run time's numbers, named in kit/error/error_codes.h:
+// 0 success, 2 file not found, 3 path not found, 4 too many open files,
+// 5 access denied, 100 read error or short read, 101 write error or disk
+// full, 103 file not open.
 #ifndef KIT_FILES_FILES_H_
 #define KIT_FILES_FILES_H_
 
@@ -21,16 +22,9 @@
 #include <string>
 #include <string_view>
 
-namespace kit {
+#include "kit/error/error_codes.h"
 
-inline constexpr int kIoOk = 0;
-inline constexpr int kIoFileNotFound = 2;
-inline constexpr int kIoPathNotFound = 3;
-inline constexpr int kIoTooManyFiles = 4;
-inline constexpr int kIoAccessDenied = 5;
-inline constexpr int kIoReadError = 100;
-inline constexpr int kIoWriteError = 101;
-inline constexpr int kIoFileNotOpen = 103;
+namespace kit {
 
 // The name as it exists on disk (see above), or as given when it does not.
 std::string ResolveFileName(std::string_view name);

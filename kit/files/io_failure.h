@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "kit/error/error_codes.h"
 #include "kit/error/failure.h"
 #include "kit/files/files.h"
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "kit/error/error_codes.h"
 #include "kit/files/files.h"
 #include "kit/files/io_failure.h"
 

@@ -5,6 +5,7 @@
 
 #include "kit/base/settings.h"
 #include "kit/base/text.h"
+#include "kit/error/error_codes.h"
 #include "kit/error/failure.h"
 
 namespace kit {
@@ -34,7 +35,7 @@ void AtPrint(int column, int row, std::string_view text) {
   KitOperation([&] {
     if (page.lines.empty()) {
       if (LargestFreeBlock() < std::int64_t{page.columns} * page.rows) {
-        ThrowFailure(217, "Insufficient memory for the printer page [AtPrint]");
+        ThrowFailure(kNoMemory, "Insufficient memory for the printer page [AtPrint]");
       }
       page.lines.assign(static_cast<std::size_t>(page.rows), std::string(static_cast<std::size_t>(page.columns), ' '));
     }

@@ -8,6 +8,7 @@
 #include "kit/base/settings.h"
 #include "kit/console/keyboard.h"
 #include "kit/console/screen.h"
+#include "kit/error/error_codes.h"
 #include "kit/error/error_state.h"
 #include "kit/error/program.h"
 #include "kit/print/page_image.h"
@@ -30,7 +31,7 @@ Printer printer;
 
 [[noreturn]] void Abort(const std::string& reason, std::string_view operation) {
   HaltOnError = true;  // the user chose to stop: the program ends whatever the switch says
-  SetError(kPrinterErrorCode, "Printer not available: " + reason + " [" + std::string(operation) + "]");
+  SetError(kPrinterNotAvailable, "Printer not available: " + reason + " [" + std::string(operation) + "]");
   FatalError();
 }
 

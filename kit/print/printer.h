@@ -12,18 +12,14 @@
 // on without the form feed. Nothing printed is dropped without the user
 // being told.
 //
-// The error that ends the program is kPrinterErrorCode with "Printer not
+// The error that ends the program is kPrinterNotAvailable with "Printer not
 // available: " and the reason, then the operation in brackets ([PrintPage],
 // [EJECT], or [ClosePrinter] when the destination fails as it is closed at
 // the end of the program).
 #ifndef KIT_PRINT_PRINTER_H_
 #define KIT_PRINT_PRINTER_H_
 
-#include <cstdint>
-
 namespace kit {
-
-inline constexpr std::uint16_t kPrinterErrorCode = 160;  // the run time's "device write fault"
 
 // Chains the printer's exit procedure (which closes the destination and
 // reports a failure found then) into ExitProcedureChain. The first page

@@ -16,6 +16,7 @@
 #include "index/index_open.h"
 #include "kit/console/screen.h"
 #include "kit/dbf/work_area.h"
+#include "kit/error/error_codes.h"
 #include "kit/error/error_state.h"
 
 namespace assetreport::testing {
@@ -89,7 +90,7 @@ TEST_F(CheckCorruptTest, StaleIndexIsReportedInTheProgramsWords) {
     SCOPED_TRACE(std::string("kind [") + c.kind + "] label " + c.label);
     OpenAssets(common::kAssetRecordSize);
     idx::Set_Index_To(common::AssetKey, "TASST.IND", 1);
-    ASSERT_EQ(kit::ErrorCode, common::kCorruptIndexCode) << kit::ErrorText;
+    ASSERT_EQ(kit::ErrorCode, kit::kCorruptIndex) << kit::ErrorText;
     StartKeyScript("x{Dump}{Esc}");
     const std::optional<kit::ProgramHalt> halt = Halted([&] { common::CheckCorrupt(c.kind, c.label); });
     const std::vector<ScreenDump> dumps = StopKeyScript();
@@ -110,7 +111,7 @@ TEST_F(CheckCorruptTest, OtherCodesPassSilently) {
   };
   const Case cases[] = {
       {"a good open leaves code 0", common::kAssetRecordSize, 0},
-      {"a buffer size mismatch leaves code 216", common::kAssetRecordSize - 1, 216},
+      {"a buffer size mismatch leaves code 216", common::kAssetRecordSize - 1, kit::kSizeMismatch},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

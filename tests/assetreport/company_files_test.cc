@@ -8,6 +8,7 @@
 
 #include "assetreport/support/report_fixture.h"
 #include "kit/dbf/dbf_file.h"
+#include "kit/error/error_codes.h"
 #include "kit/error/error_state.h"
 #include "kit/error/failure.h"
 
@@ -69,7 +70,11 @@ TEST_F(CompanyFilesTest, ParameterOneNamesTheCompanyRecord) {
     const char* parameter;
     int exitCode;
   };
-  const Case cases[] = {{" 2", 0}, {"3x", 212}, {"0", 212}, {"7", 212}, {"x", 212}};
+  const Case cases[] = {{" 2", 0},
+                        {"3x", kit::kBadRecordNumber},
+                        {"0", kit::kBadRecordNumber},
+                        {"7", kit::kBadRecordNumber},
+                        {"x", kit::kBadRecordNumber}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("parameter [") + c.parameter + "]");
     const ReportRun run = Run(AllAssetsKeys(), {c.parameter});
@@ -92,7 +97,7 @@ TEST_F(CompanyFilesTest, ConfigurationFileOfAnotherStructureEndsWithKitError216)
   ASSERT_EQ(kit::ErrorCode, 0) << kit::ErrorText;
   kit::ResetErrorState();
   const ReportRun run = Run(AllAssetsKeys());
-  EXPECT_EQ(run.exitCode, 216);
+  EXPECT_EQ(run.exitCode, kit::kSizeMismatch);
   EXPECT_NE(run.errorOutput.find("Database record/buffer size mismatch: "), std::string::npos) << run.errorOutput;
 }
 
@@ -110,7 +115,7 @@ TEST_F(CompanyFilesTest, FileThatDoesNotOpenEndsInTheErrorWindow) {
   for (const char* asOf : {"053108", "063008"}) {
     SCOPED_TRACE(std::string("As of ") + asOf);
     const ReportRun run = Run(AllAssetsKeys("C", asOf));
-    EXPECT_EQ(run.exitCode, 216);
+    EXPECT_EQ(run.exitCode, kit::kSizeMismatch);
     EXPECT_NE(run.errorOutput.find("Database record/buffer size mismatch: "), std::string::npos) << run.errorOutput;
     EXPECT_EQ(run.printed, "");
     EXPECT_EQ(ReadStored("CONFIG.DBF").records, config.records);

@@ -9,6 +9,7 @@
 
 #include "assetreport/support/report_fixture.h"
 #include "kit/dbf/dbf_file.h"
+#include "kit/error/error_codes.h"
 #include "kit/error/error_state.h"
 #include "kit/error/failure.h"
 
@@ -159,7 +160,7 @@ TEST_F(YearEndTest, OtherFileThatDoesNotOpenStopsTheRunBeforeAnyWrite) {
   const StoredFile config = ReadStored("CONFIG.DBF");
   const StoredFile assets = ReadStored("TASST.DBF");
   const ReportRun run = Run(AllAssetsKeys("C", "063008"));
-  EXPECT_EQ(run.exitCode, 216);
+  EXPECT_EQ(run.exitCode, kit::kSizeMismatch);
   EXPECT_EQ(run.printed, "");
   ExpectUnchanged(assets, ReadStored("TASST.DBF"), "TASST");
   ExpectUnchanged(config, ReadStored("CONFIG.DBF"), "CONFIG");

@@ -10,6 +10,7 @@
 #include "index/key_search.h"
 #include "index/navigation.h"
 #include "kit/dbf/hook_tables.h"
+#include "kit/error/error_codes.h"
 #include "kit/error/error_state.h"
 #include "tests/index/support/index_fixture.h"
 
@@ -33,10 +34,10 @@ TEST_F(CorruptIndexTest, DamagedTreesEndInAnError) {
   };
   const Case cases[] = {
       {"right link past the end of the file", 2, 8, 40, 100, "Error reading index file: NAME"},
-      {"left link to itself", 4, 12, 4, 254, "Index tree corrupted: link cycle in NAME"},
-      {"parent cycle", 5, 16, 5, 254, "Index tree corrupted: link cycle in NAME"},
-      {"node number of another record", 6, 4, 9, 254, "Index tree corrupted: bad node 6 in NAME"},
-      {"negative link", 3, 12, -5, 254, "Index tree corrupted: bad node 3 in NAME"},
+      {"left link to itself", 4, 12, 4, kit::kIndexInternal, "Index tree corrupted: link cycle in NAME"},
+      {"parent cycle", 5, 16, 5, kit::kIndexInternal, "Index tree corrupted: link cycle in NAME"},
+      {"node number of another record", 6, 4, 9, kit::kIndexInternal, "Index tree corrupted: bad node 6 in NAME"},
+      {"negative link", 3, 12, -5, kit::kIndexInternal, "Index tree corrupted: bad node 3 in NAME"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

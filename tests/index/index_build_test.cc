@@ -24,6 +24,7 @@
 #include "index/support/build_tree_check.h"
 #include "kit/base/text.h"
 #include "kit/console/screen.h"
+#include "kit/error/error_codes.h"
 #include "kit/error/error_state.h"
 #include "kit/error/program.h"
 #include "kit/files/files.h"
@@ -422,26 +423,26 @@ class IndexBuildFailureTest : public IndexBuildTest {
 TEST_F(IndexBuildFailureTest, RefusalsBeforeAnythingIsCreated) {
   Data(idx_test::Records({"A", "B"}));
   BuildIndexFile(idx_test::BufferKey, "   ");
-  ExpectFailed(220, "Index filename not specified. [Index_On/MakeIndex]");
+  ExpectFailed(kit::kBadIndexRequest, "Index filename not specified. [Index_On/MakeIndex]");
   BuildIndexFile(nullptr, "ASSETS");
-  ExpectFailed(220, "Attempt to build index with NIL KeyMaker. [Index_On/MakeIndex]");
+  ExpectFailed(kit::kBadIndexRequest, "Attempt to build index with NIL KeyMaker. [Index_On/MakeIndex]");
   BuildIndexFile([] { return std::string(); }, "ASSETS");
-  ExpectFailed(216, "Key length 0 returned by user defined key maker is not 1 to 100.\r\nKey= [] " + IndFile() +
+  ExpectFailed(kit::kSizeMismatch, "Key length 0 returned by user defined key maker is not 1 to 100.\r\nKey= [] " + IndFile() +
                         " [Index_On]");
   BuildIndexFile([] { return std::string(101, 'x'); }, "ASSETS");
-  EXPECT_EQ(kit::ErrorCode, 216);
+  EXPECT_EQ(kit::ErrorCode, kit::kSizeMismatch);
   idx_test::SetLargestFreeBlock(kIndexDescriptorBytes);
   BuildIndexFile(idx_test::BufferKey, "ASSETS");
-  ExpectFailed(217, "Insufficient memory to create index " + IndFile() + ". [Index_On/MakeIndex]");
+  ExpectFailed(kit::kNoMemory, "Insufficient memory to create index " + IndFile() + ". [Index_On/MakeIndex]");
 }
 
 TEST_F(IndexBuildFailureTest, NoDataFile) {
   BuildIndexFile(idx_test::BufferKey, "assets");
-  ExpectFailed(215, "Database not open attempting to index to " + IndFile() + ". [Index_On/MakeIndex]");
+  ExpectFailed(kit::kNoDatabase, "Database not open attempting to index to " + IndFile() + ". [Index_On/MakeIndex]");
   kit::DbfLinked = false;
   Data(idx_test::Records({"A"}));
   BuildIndexFile(idx_test::BufferKey, "assets");
-  ExpectFailed(215, "Database not open attempting to index to " + IndFile() + ". [Index_On/MakeIndex]");
+  ExpectFailed(kit::kNoDatabase, "Database not open attempting to index to " + IndFile() + ". [Index_On/MakeIndex]");
 }
 
 TEST_F(IndexBuildFailureTest, FileOpenAsAnIndexAnywhere) {
@@ -455,7 +456,7 @@ TEST_F(IndexBuildFailureTest, FileOpenAsAnIndexAnywhere) {
   Data(idx_test::Records({"A", "B"}));
   const std::vector<std::uint8_t> before = Bytes();
   BuildIndexFile(idx_test::BufferKey, "assets.ind");
-  EXPECT_EQ(kit::ErrorCode, 214);
+  EXPECT_EQ(kit::ErrorCode, kit::kFileOpenAsIndex);
   EXPECT_EQ(kit::ErrorText, IndFile() + "  [MakeIndex/INDEX_ON]");
   EXPECT_EQ(kit::CurrentWorkArea, 1);
   EXPECT_EQ(Bytes(), before);  // the open index is left alone
@@ -466,7 +467,7 @@ TEST_F(IndexBuildFailureTest, KeyOfAnotherLengthIsRefused) {
   data.recNo = 2;
   data.buffer = "MUELLER";
   BuildIndexFile(idx_test::BufferKey, "ASSETS");
-  ExpectFailed(216, KeyLengthText(7, "GROSS", IndFile(), " [Index_On]"));
+  ExpectFailed(kit::kSizeMismatch, KeyLengthText(7, "GROSS", IndFile(), " [Index_On]"));
   EXPECT_EQ(data.recNo, 2);
   EXPECT_EQ(data.buffer, "MUELLER");
 }
@@ -478,7 +479,7 @@ TEST_F(IndexBuildFailureTest, SharpSUpperCasedUnderCountry49IsRefused) {
   Data({"GROSS  ", "GRO\xE1   ", "KLEIN  "});
   BuildIndexFile([] { return kit::UpperStr(idx_test::BufferKey()); }, "ASSETS");
   ::unsetenv("COUNTRY");
-  ExpectFailed(216, KeyLengthText(7, "GROSS   ", IndFile(), " [Index_On]"));
+  ExpectFailed(kit::kSizeMismatch, KeyLengthText(7, "GROSS   ", IndFile(), " [Index_On]"));
 }
 
 TEST_F(IndexBuildFailureTest, UnreadableDataRecordEndsTheBuild) {
@@ -497,9 +498,9 @@ TEST_F(IndexBuildFailureTest, SortFailuresRemoveBothFiles) {
   Data(RandomRecords(2000, 2000, 5));
   idx_test::SetLargestFreeBlock(2330);  // a sort budget of 300 bytes
   BuildIndexFile(idx_test::BufferKey, "ASSETS");
-  ExpectFailed(217, "Insufficient memory to sort keys: [Index_On]");
+  ExpectFailed(kit::kNoMemory, "Insufficient memory to sort keys: [Index_On]");
   idx_test::SetLargestFreeBlock(10000);
-  kit::InjectIoFault(kit::IoOperation::kRead, kSortFileName, 0, 100);
+  kit::InjectIoFault(kit::IoOperation::kRead, kSortFileName, 0, kit::kIoReadError);
   BuildIndexFile(idx_test::BufferKey, "ASSETS");
   ExpectFailed(100, "Error reading sort page. [Index_On]");
 }
@@ -509,7 +510,7 @@ TEST_F(IndexBuildFailureTest, ExistingSortFileIsNotOverwritten) {
   idx_test::SetLargestFreeBlock(10000);
   { std::ofstream(dir_.Path() / kSortFileName) << "in use"; }
   BuildIndexFile(idx_test::BufferKey, "ASSETS");
-  EXPECT_EQ(kit::ErrorCode, 5);
+  EXPECT_EQ(kit::ErrorCode, kit::kIoAccessDenied);
   EXPECT_EQ(kit::ErrorText, "Failure sorting keys. [Index_On]");
   EXPECT_EQ(dir_.Files(), std::vector<std::string>{kSortFileName});
   const std::vector<std::uint8_t> left = Bytes(kSortFileName);
@@ -541,11 +542,11 @@ TEST_F(IndexBuildFailureTest, IndexFileFailuresAreRaisedNotFatal) {
     SCOPED_TRACE(c.name);
     Data(RandomRecords(c.records, 100, 4));
     kit::ClearIoFaults();
-    kit::InjectIoFault(c.operation, "ASSETS.IND", c.passing, 101);
+    kit::InjectIoFault(c.operation, "ASSETS.IND", c.passing, kit::kIoWriteError);
     BuildIndexFile(idx_test::BufferKey, "ASSETS");
     ExpectFailed(101, c.text);
   }
-  kit::InjectIoFault(kit::IoOperation::kCreate, "ASSETS.IND", 0, 5);
+  kit::InjectIoFault(kit::IoOperation::kCreate, "ASSETS.IND", 0, kit::kIoAccessDenied);
   BuildIndexFile(idx_test::BufferKey, "ASSETS");
   ExpectFailed(5, "Error creating index file: " + IndFile());
   BuildIndexFile(idx_test::BufferKey, "NODIR/ASSETS");
@@ -555,12 +556,12 @@ TEST_F(IndexBuildFailureTest, IndexFileFailuresAreRaisedNotFatal) {
 TEST_F(IndexBuildFailureTest, FailedIndexOnOpensNothingAndLeavesNoFileToOpen) {
   Data(idx_test::Records({"AA", "B", "CC"}));
   Index_On(idx_test::BufferKey, "ASSETS");
-  EXPECT_EQ(kit::ErrorCode, 216);
+  EXPECT_EQ(kit::ErrorCode, kit::kSizeMismatch);
   EXPECT_EQ(SlotOf(1, 1), nullptr);
   // What the programs do next whatever the outcome: the open now fails
   // instead of finding a half-built file.
   Set_Index_To(idx_test::BufferKey, "ASSETS", 1);
-  EXPECT_EQ(kit::ErrorCode, 2);
+  EXPECT_EQ(kit::ErrorCode, kit::kIoFileNotFound);
   EXPECT_EQ(SlotOf(1, 1), nullptr);
 }
 
@@ -570,7 +571,7 @@ TEST_F(IndexBuildFailureTest, WithHaltingOnTheProgramEndsAndThePartialFileGoes) 
   kit::ErrorHaltOn();
   EXPECT_THROW(BuildIndexFile(idx_test::BufferKey, "ASSETS"), kit::ProgramHalt);
   kit::ErrorHaltOff();
-  EXPECT_EQ(kit::ErrorCode, 216);
+  EXPECT_EQ(kit::ErrorCode, kit::kSizeMismatch);
   EXPECT_TRUE(dir_.Files().empty());
   EXPECT_FALSE(kit::IndexBuilding);
   EXPECT_EQ(kit::FileOpenMode, 0x40);

@@ -10,6 +10,7 @@
 #include "index/index_unit.h"
 #include "index/key_search.h"
 #include "kit/dbf/hook_tables.h"
+#include "kit/error/error_codes.h"
 #include "kit/error/error_state.h"
 #include "kit/error/program.h"
 #include "kit/files/io_faults.h"
@@ -104,12 +105,12 @@ TEST_F(IndexOpenTest, RefusedOpensLeaveNothingOpen) {
          bytes[0] = 0x54;
          bytes[1] = 0x31;
          WriteFileBytes(t.Path("ASSET.IND"), bytes);
-       }, 223, "Index file version mismatch: NAME"},
-      {"record count one short", edit(13, 2), 222,
+       }, kit::kIndexVersionMismatch, "Index file version mismatch: NAME"},
+      {"record count one short", edit(13, 2), kit::kCorruptIndex,
        "Index file corrupted. \r\nRecord count mismatch between NAME and DBF"},
-      {"key length 0", edit(10, 0), 222, "Index file corrupted. \r\nInvalid key length 0 in NAME"},
-      {"key length 101", edit(10, 101), 222, "Index file corrupted. \r\nInvalid key length 101 in NAME"},
-      {"key length of the key maker", edit(10, 2), 216,
+      {"key length 0", edit(10, 0), kit::kCorruptIndex, "Index file corrupted. \r\nInvalid key length 0 in NAME"},
+      {"key length 101", edit(10, 101), kit::kCorruptIndex, "Index file corrupted. \r\nInvalid key length 101 in NAME"},
+      {"key length of the key maker", edit(10, 2), kit::kSizeMismatch,
        "Incorrect key length returned by user defined key maker.\r\nExpected Length=   2\r\nKey= [B] NAME [Set_Index_To]"},
       {"truncated header", [](IndexOpenTest& t) { WriteFileBytes(t.Path("ASSET.IND"), {0x31, 0x54, 0, 0}); }, 100,
        "Error reading index file: NAME"},
@@ -124,7 +125,7 @@ TEST_F(IndexOpenTest, RefusedOpensLeaveNothingOpen) {
     idx::Set_Index_To(BufferKey, "ASSET", 1);
     std::string text = c.text;
     text.replace(text.find("NAME"), 4, Path("ASSET.IND"));
-    if (const auto at = text.find("DBF"); at != std::string::npos && c.code == 222) text.replace(at, 3, Area(1).dbfName);
+    if (const auto at = text.find("DBF"); at != std::string::npos && c.code == kit::kCorruptIndex) text.replace(at, 3, Area(1).dbfName);
     EXPECT_EQ(kit::ErrorCode, c.code);
     EXPECT_EQ(kit::ErrorText, text);
     ExpectClosed(1, 1);
@@ -134,33 +135,33 @@ TEST_F(IndexOpenTest, RefusedOpensLeaveNothingOpen) {
 TEST_F(IndexOpenTest, ArgumentChecks) {
   kit::CurrentWorkArea = 1;
   idx::Set_Index_To(BufferKey, "asset nocache", 17);
-  EXPECT_EQ(kit::ErrorCode, 220);
+  EXPECT_EQ(kit::ErrorCode, kit::kBadIndexRequest);
   EXPECT_EQ(kit::ErrorText, "Index Order parameter out of range [Set_Index_To(<>,asset nocache,17)]");
   idx::Set_Index_To(BufferKey, "asset", 0);
-  EXPECT_EQ(kit::ErrorCode, 220);
+  EXPECT_EQ(kit::ErrorCode, kit::kBadIndexRequest);
   idx::Set_Index_To(nullptr, "asset nocache", 1);
-  EXPECT_EQ(kit::ErrorCode, 220);
+  EXPECT_EQ(kit::ErrorCode, kit::kBadIndexRequest);
   EXPECT_EQ(kit::ErrorText, "Attempt to open index with NIL KeyMaker. [SET_INDEX_TO(<>,ASSET,1)]");
   idx::Set_Index_To(BufferKey, "asset", 1);
-  EXPECT_EQ(kit::ErrorCode, 215);
+  EXPECT_EQ(kit::ErrorCode, kit::kNoDatabase);
   EXPECT_EQ(kit::ErrorText, "Attempt to open ASSET index file with no DBF file open. [SET_INDEX_TO(<>,ASSET,1)]");
   kit::DbfLinked = false;
   idx::Set_Index_To(BufferKey, "asset", 1);
-  EXPECT_EQ(kit::ErrorCode, 215);
+  EXPECT_EQ(kit::ErrorCode, kit::kNoDatabase);
   kit::DbfLinked = true;
 
   kit::CurrentWorkArea = 35;
   UseFake(35, "K.DBF", {"A"});
   WriteBalancedIndex(Path("K.IND"), {"A"});
   idx::Set_Index_To(BufferKey, "K", 1);
-  EXPECT_EQ(kit::ErrorCode, 220) << "area 35 is outside the engine's tables";
+  EXPECT_EQ(kit::ErrorCode, kit::kBadIndexRequest) << "area 35 is outside the engine's tables";
   EXPECT_EQ(kit::ErrorText, "Work area 35 cannot hold indexes [Set_Index_To(<>,K,1)]");
   EXPECT_FALSE(idx::IndexActive());
 
   kit::CurrentWorkArea = 2;
   UseFake(2, "K.DBF", {"A"});
   idx::Set_Index_To(BufferKey, "K", 2);
-  EXPECT_EQ(kit::ErrorCode, 221) << "no order 2 without order 1";
+  EXPECT_EQ(kit::ErrorCode, kit::kIndexNotOpen) << "no order 2 without order 1";
   EXPECT_EQ(kit::ErrorText, "No primary index active. (DBF=" + Area(2).dbfName + ") [SET_INDEX_TO(<>,K,2)]");
   ExpectClosed(2, 2);
 }
@@ -175,14 +176,14 @@ TEST_F(IndexOpenTest, TheSameFileCannotBeOpenTwice) {
   const std::string expected = "Index file already open: " + Path("ASSET.IND") + " for " + Area(1).dbfName +
                                "\n\rAttempting to set index of same name for " + Area(1).dbfName + ". [Index_On]";
   idx::Set_Index_To(BufferKey, Path("asset.ind"), 3);
-  EXPECT_EQ(kit::ErrorCode, 220);
+  EXPECT_EQ(kit::ErrorCode, kit::kBadIndexRequest);
   EXPECT_EQ(kit::ErrorText, expected);
   ExpectClosed(1, 3);
 
   kit::CurrentWorkArea = 5;
   UseFake(5, "FIVE.DBF", {"B", "A"});
   idx::Set_Index_To(BufferKey, "Asset", 1);
-  EXPECT_EQ(kit::ErrorCode, 220);
+  EXPECT_EQ(kit::ErrorCode, kit::kBadIndexRequest);
   EXPECT_EQ(kit::CurrentWorkArea, 5);
   ExpectClosed(5, 1);
 }
@@ -198,7 +199,7 @@ TEST_F(IndexOpenTest, SameFileIsFoundOnPathsLongerThan79Characters) {
   kit::CurrentWorkArea = 2;
   UseFake(2, "OTHER.DBF", {"B", "A"});
   idx::Set_Index_To(BufferKey, Path(dir + "/asset.ind"), 1);
-  EXPECT_EQ(kit::ErrorCode, 220);
+  EXPECT_EQ(kit::ErrorCode, kit::kBadIndexRequest);
 }
 
 TEST_F(IndexOpenTest, OtherOrdersNeverOutliveOrderOne) {
@@ -214,7 +215,7 @@ TEST_F(IndexOpenTest, OtherOrdersNeverOutliveOrderOne) {
   idx::Set_Index_To(BufferKey, "OTHER", 2);
   ASSERT_NE(idx::SlotOf(1, 2), nullptr);
   idx::Set_Index_To(BufferKey, "MISSING", 1);
-  EXPECT_EQ(kit::ErrorCode, 2) << "the open's own error is kept";
+  EXPECT_EQ(kit::ErrorCode, kit::kIoFileNotFound) << "the open's own error is kept";
   ExpectClosed(1, 1);
   ExpectClosed(1, 2);
 }
@@ -224,7 +225,7 @@ TEST_F(IndexOpenTest, MemoryChecks) {
   WriteBalancedIndex(Path("ASSET.IND"), {"B", "A"});
   setenv("FA_HEAP", "200", 1);
   idx::Set_Index_To(BufferKey, "ASSET", 1);
-  EXPECT_EQ(kit::ErrorCode, 217);
+  EXPECT_EQ(kit::ErrorCode, kit::kNoMemory);
   EXPECT_EQ(kit::ErrorText, "Insufficient memory to open index: " + Path("ASSET.IND"));
   ExpectClosed(1, 1);
 }
@@ -241,7 +242,7 @@ TEST_F(IndexOpenTest, ARelationFindInsideTheOpenEndsOnlyItself) {
     kit::CurrentWorkArea = 1;
   };
   idx::Set_Index_To(BufferKey, "ASSET", 1);
-  EXPECT_EQ(kit::ErrorCode, 221);
+  EXPECT_EQ(kit::ErrorCode, kit::kIndexNotOpen);
   EXPECT_NE(idx::SlotOf(1, 1), nullptr) << "the open itself went on";
   EXPECT_EQ(Current().recNo, 2);
 
@@ -253,10 +254,10 @@ TEST_F(IndexOpenTest, ARelationFindInsideTheOpenEndsOnlyItself) {
     kit::CurrentWorkArea = 2;
     idx::FIND("M");
     kit::CurrentWorkArea = 1;
-    kit::InjectIoFault(kit::IoOperation::kRead, "ASSET.IND", 0, 100);
+    kit::InjectIoFault(kit::IoOperation::kRead, "ASSET.IND", 0, kit::kIoReadError);
   };
   idx::Set_Index_To(BufferKey, "ASSET NOCACHE", 1);
-  EXPECT_EQ(kit::ErrorCode, 100);
+  EXPECT_EQ(kit::ErrorCode, kit::kIoReadError);
   EXPECT_EQ(kit::ErrorText, "Error reading index file: " + Path("ASSET.IND"));
   ExpectClosed(1, 1);
   EXPECT_EQ(kit::CurrentWorkArea, 1);
@@ -266,12 +267,12 @@ TEST_F(IndexOpenTest, CloseFailuresAreReportedAndTheFirstIsKept) {
   OpenBalanced(1, "ASSET", {"B", "A"});
   WriteBalancedIndex(Path("OTHER.IND"), {"B", "A"});
   idx::Set_Index_To(BufferKey, "OTHER", 2);
-  kit::InjectIoFault(kit::IoOperation::kClose, "ASSET.IND", 0, 5);
-  kit::InjectIoFault(kit::IoOperation::kClose, "OTHER.IND", 0, 6);
+  kit::InjectIoFault(kit::IoOperation::kClose, "ASSET.IND", 0, kit::kIoAccessDenied);
+  kit::InjectIoFault(kit::IoOperation::kClose, "OTHER.IND", 0, kit::kIoWriteError);
   kit::ErrorHaltOn();
   idx::CloseIndexes(1);
   EXPECT_TRUE(kit::HaltOnError) << "restored, and the close did not halt";
-  EXPECT_EQ(kit::ErrorCode, 5);
+  EXPECT_EQ(kit::ErrorCode, kit::kIoAccessDenied);
   EXPECT_EQ(kit::ErrorText, "Error closing index file: " + Path("ASSET.IND"));
   ExpectClosed(1, 1);
   ExpectClosed(1, 2);
@@ -280,9 +281,9 @@ TEST_F(IndexOpenTest, CloseFailuresAreReportedAndTheFirstIsKept) {
 TEST_F(IndexOpenTest, AFailedHeaderWriteIsAnIndexError) {
   OpenBalanced(1, "ASSET", {"B", "A"});
   idx::SlotOf(1, 1)->HeaderDirty = true;
-  kit::InjectIoFault(kit::IoOperation::kWrite, "ASSET.IND", 0, 101);
+  kit::InjectIoFault(kit::IoOperation::kWrite, "ASSET.IND", 0, kit::kIoWriteError);
   idx::CloseIndexes(1);
-  EXPECT_EQ(kit::ErrorCode, 101);
+  EXPECT_EQ(kit::ErrorCode, kit::kIoWriteError);
   EXPECT_EQ(kit::ErrorText, "Error writing index file: " + Path("ASSET.IND"));
   ExpectClosed(1, 1);
 }
@@ -322,7 +323,7 @@ TEST_F(IndexOpenTest, AFatalErrorEndsTheProgramAndTheIndexesAreClosed) {
   char name[] = "test";
   char* argv[] = {name};
   programExit = kit::RunConsoleProgram(1, argv, ProgramThatFails);
-  EXPECT_EQ(programExit, 215);
+  EXPECT_EQ(programExit, kit::kNoDatabase);
   EXPECT_EQ(ReadFileBytes(Path("ASSET.IND"))[2], 42);
   ExpectClosed(1, 1);
 }

@@ -5,6 +5,7 @@
 #include "index/index_open.h"
 #include "index/index_state.h"
 #include "kit/dbf/hook_tables.h"
+#include "kit/error/error_codes.h"
 #include "kit/error/error_state.h"
 #include "tests/index/support/index_fixture.h"
 
@@ -117,9 +118,9 @@ TEST_F(IndexOrderTest, RefusalsChangeNothing) {
     std::string text;
   };
   const Case cases[] = {
-      {0, 220, "Invalid Index Order Specified: SET_ORDER_TO. (DBF=" + dbf + ") [SET_ORDER_TO(0)]"},
-      {17, 220, "Invalid Index Order Specified: SET_ORDER_TO. (DBF=" + dbf + ") [SET_ORDER_TO(17)]"},
-      {5, 221, "Index not open.. (DBF=" + dbf + ") [SET_ORDER_TO(5)]"},
+      {0, kit::kBadIndexRequest, "Invalid Index Order Specified: SET_ORDER_TO. (DBF=" + dbf + ") [SET_ORDER_TO(0)]"},
+      {17, kit::kBadIndexRequest, "Invalid Index Order Specified: SET_ORDER_TO. (DBF=" + dbf + ") [SET_ORDER_TO(17)]"},
+      {5, kit::kIndexNotOpen, "Index not open.. (DBF=" + dbf + ") [SET_ORDER_TO(5)]"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.order);
@@ -131,13 +132,13 @@ TEST_F(IndexOrderTest, RefusalsChangeNothing) {
   }
   kit::CurrentWorkArea = 2;
   idx::SET_ORDER_TO(2);
-  EXPECT_EQ(kit::ErrorCode, 215);
+  EXPECT_EQ(kit::ErrorCode, kit::kNoDatabase);
   EXPECT_EQ(kit::ErrorText, "No database open in current work area [SET_ORDER_TO(2)]");
   EXPECT_EQ(idx::CurrentOrder(), 0);
   EXPECT_EQ(kit::ErrorText, "No database open in current work area [CurrentOrder]");
   UseFake(2, "TWO.DBF", {"A"});
   idx::SET_ORDER_TO(2);
-  EXPECT_EQ(kit::ErrorCode, 221);
+  EXPECT_EQ(kit::ErrorCode, kit::kIndexNotOpen);
   EXPECT_EQ(kit::ErrorText, "No primary index active. (DBF=" + Area(2).dbfName + ") [SET_ORDER_TO(2)]");
 }
 

@@ -8,6 +8,7 @@
 #include "index/index_open.h"
 #include "index/index_state.h"
 #include "kit/dbf/hook_tables.h"
+#include "kit/error/error_codes.h"
 #include "kit/error/error_state.h"
 #include "kit/files/io_faults.h"
 #include "tests/index/support/index_fixture.h"
@@ -82,8 +83,8 @@ TEST_F(KeyMaintenanceTest, AppendsToAnEmptyIndex) {
 TEST_F(KeyMaintenanceTest, AReplaceThatKeepsEveryKeyTouchesNoFile) {
   OpenBalanced(1, "A", {"B", "A", "C"});
   FakeGo(3);
-  kit::InjectIoFault(kit::IoOperation::kRead, "A.IND", 0, 100);
-  kit::InjectIoFault(kit::IoOperation::kWrite, "A.IND", 0, 101);
+  kit::InjectIoFault(kit::IoOperation::kRead, "A.IND", 0, kit::kIoReadError);
+  kit::InjectIoFault(kit::IoOperation::kWrite, "A.IND", 0, kit::kIoWriteError);
   FakeReplace("C");
   EXPECT_EQ(kit::ErrorCode, 0);
   EXPECT_EQ(idx::SlotOf(1, 1)->CurrentNode->DataRecNo, 3) << "the position is kept";
@@ -186,13 +187,13 @@ TEST_F(KeyMaintenanceTest, KeyErrors) {
   FakeGo(1);
   Current().buffer = "D";
   kit::IndexHookTable.UpdateKeys();
-  EXPECT_EQ(kit::ErrorCode, 216);
+  EXPECT_EQ(kit::ErrorCode, kit::kSizeMismatch);
   EXPECT_EQ(kit::ErrorText,
             "Incorrect key length returned by user defined key maker.\r\nExpected Length=   2\r\nKey= [D] " + name + " [REPLACE]");
   idx::SlotOf(1, 1)->SavedKey = "QQ";  // an entry that is not in the index
   Current().buffer = "DD";
   kit::IndexHookTable.UpdateKeys();
-  EXPECT_EQ(kit::ErrorCode, 254);
+  EXPECT_EQ(kit::ErrorCode, kit::kIndexInternal);
   EXPECT_EQ(kit::ErrorText, "Stored Key QQ not found. " + name + " [REPLACE]");
   EXPECT_EQ(idx::WorkingOrder, 1);
   EXPECT_FALSE(idx::NoFilterMode);
@@ -200,7 +201,7 @@ TEST_F(KeyMaintenanceTest, KeyErrors) {
   Current().recNo = 4;
   Current().buffer = "E";
   kit::IndexHookTable.AppendKeys();
-  EXPECT_EQ(kit::ErrorCode, 216);
+  EXPECT_EQ(kit::ErrorCode, kit::kSizeMismatch);
   EXPECT_EQ(kit::ErrorText,
             "Incorrect key length returned by user defined key maker.\r\nExpected Length=   2\r\nKey= [E] " + name);
 }
@@ -214,7 +215,7 @@ TEST_F(KeyMaintenanceTest, AnErrorInOrderTwoLeavesOrderThreeUntouched) {
   FakeGo(2);
   idx::SlotOf(1, 2)->SavedKey = "Q";
   FakeReplace("Z");
-  EXPECT_EQ(kit::ErrorCode, 254);
+  EXPECT_EQ(kit::ErrorCode, kit::kIndexInternal);
   EXPECT_EQ(idx::WorkingOrder, 1);
   EXPECT_EQ(idx::SlotOf(1, 1)->CurrentNode->NodeKey(), "Z") << "order 1 was updated";
   kit::CurrentWorkArea = 1;
@@ -227,25 +228,25 @@ TEST_F(KeyMaintenanceTest, AKeyMoveCutShortMakesTheIndexReportItselfCorrupt) {
   OpenBalanced(1, "A", {"B", "A", "C", "D"});
   FakeGo(2);
   // The deletion writes; the insertion's first write fails.
-  kit::InjectIoFault(kit::IoOperation::kWrite, "A.IND", 2, 101);
+  kit::InjectIoFault(kit::IoOperation::kWrite, "A.IND", 2, kit::kIoWriteError);
   FakeReplace("Z");
-  ASSERT_EQ(kit::ErrorCode, 101);
+  ASSERT_EQ(kit::ErrorCode, kit::kIoWriteError);
   EXPECT_TRUE(idx::SlotOf(1, 1)->Damaged);
   idx::CloseIndexes(1);
   EXPECT_EQ(kit::ErrorCode, 0);
   idx::Set_Index_To(BufferKey, "A", 1);
-  EXPECT_EQ(kit::ErrorCode, 222) << "the lost entry shows at the next open";
+  EXPECT_EQ(kit::ErrorCode, kit::kCorruptIndex) << "the lost entry shows at the next open";
 }
 
 TEST_F(KeyMaintenanceTest, AFailedAppendShowsAtTheNextOpen) {
   OpenBalanced(1, "A", {"B", "A"});
-  kit::InjectIoFault(kit::IoOperation::kWrite, "A.IND", 0, 101);
+  kit::InjectIoFault(kit::IoOperation::kWrite, "A.IND", 0, kit::kIoWriteError);
   FakeAppend("C");
-  ASSERT_EQ(kit::ErrorCode, 101);
+  ASSERT_EQ(kit::ErrorCode, kit::kIoWriteError);
   EXPECT_EQ(idx::SlotOf(1, 1)->HeaderCopy.IndexedRecCount, 2) << "the record is not counted";
   idx::CloseIndexes(1);
   idx::Set_Index_To(BufferKey, "A", 1);
-  EXPECT_EQ(kit::ErrorCode, 222);
+  EXPECT_EQ(kit::ErrorCode, kit::kCorruptIndex);
 }
 
 TEST_F(KeyMaintenanceTest, AFreedRecordBelongsToItsOwnIndex) {
@@ -254,9 +255,9 @@ TEST_F(KeyMaintenanceTest, AFreedRecordBelongsToItsOwnIndex) {
   kit::CurrentWorkArea = 1;
   FakeGo(2);
   // The deletion frees node 2; the insertion's descent fails before taking it.
-  kit::InjectIoFault(kit::IoOperation::kRead, "A.IND", 4, 100);
+  kit::InjectIoFault(kit::IoOperation::kRead, "A.IND", 4, kit::kIoReadError);
   FakeReplace("Z");
-  ASSERT_EQ(kit::ErrorCode, 100);
+  ASSERT_EQ(kit::ErrorCode, kit::kIoReadError);
   const std::int32_t waiting = idx::SlotOf(1, 1)->FreeNodeNo;
   EXPECT_GT(waiting, 0);
   kit::CurrentWorkArea = 2;

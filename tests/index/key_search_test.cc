@@ -6,6 +6,7 @@
 #include "index/index_open.h"
 #include "index/index_state.h"
 #include "kit/dbf/hook_tables.h"
+#include "kit/error/error_codes.h"
 #include "kit/error/error_state.h"
 #include "kit/error/program.h"
 #include "tests/index/support/index_fixture.h"
@@ -152,12 +153,12 @@ TEST_F(KeySearchTest, FindWithoutIndexOrDataFile) {
   UseFake(1, "DATA.DBF", {"A"});
   idx::IndexFound = true;
   idx::FIND("A");
-  EXPECT_EQ(kit::ErrorCode, 221);
+  EXPECT_EQ(kit::ErrorCode, kit::kIndexNotOpen);
   EXPECT_EQ(kit::ErrorText, "Index not open. while searching for \"A\" in " + Area(1).dbfName + " [FIND]");
   EXPECT_TRUE(idx::IndexFound) << "unchanged";
   kit::CurrentWorkArea = 3;
   idx::FIND("A");
-  EXPECT_EQ(kit::ErrorCode, 215);
+  EXPECT_EQ(kit::ErrorCode, kit::kNoDatabase);
   EXPECT_EQ(kit::ErrorText, "[FIND]");
 }
 
@@ -168,7 +169,7 @@ TEST_F(KeySearchTest, HaltingOnEndsTheProgramWithTheErrorNumber) {
     idx::FIND("A");
     FAIL() << "FIND returned with halting on";
   } catch (const kit::ProgramHalt& halt) {
-    EXPECT_EQ(halt.exitCode, 221);
+    EXPECT_EQ(halt.exitCode, kit::kIndexNotOpen);
   }
 }
 

@@ -16,6 +16,7 @@
 
 #include "index/index_error.h"
 #include "index/support/build_test_dir.h"
+#include "kit/error/error_codes.h"
 #include "kit/error/error_state.h"
 #include "kit/files/io_faults.h"
 
@@ -246,7 +247,7 @@ TEST(KeySort, ExistingSortFileIsRefusedAndLeftAlone) {
     const std::vector<Entry> input = RandomEntries(511, 8, 4, 511);
     for (int i = 0; i < 510; ++i) sort.AddSortEntry(input[i].recNo, input[i].key);
     EXPECT_THROW(sort.AddSortEntry(input[510].recNo, input[510].key), IndexUnwind);
-    EXPECT_EQ(kit::ErrorCode, 5);
+    EXPECT_EQ(kit::ErrorCode, kit::kIoAccessDenied);
     EXPECT_EQ(kit::ErrorText, "Failure sorting keys. [Index_On]");
     EXPECT_EQ(sort.SortError(), 5);
   }
@@ -275,7 +276,7 @@ TEST(KeySort, MemoryFailuresAtSetUp) {
     BuildTestDir dir;
     SetLargestFreeBlock(c.largestFreeBlock);
     EXPECT_THROW(KeySort(8, kIndexName), IndexUnwind);
-    EXPECT_EQ(kit::ErrorCode, 217);
+    EXPECT_EQ(kit::ErrorCode, kit::kNoMemory);
     EXPECT_EQ(kit::ErrorText, c.text);
   }
 }
@@ -288,10 +289,10 @@ TEST(KeySort, FetchOutsideTheSortedRange) {
   sort.MarkAllPagesChanged();
   std::vector<std::uint8_t> entry(sort.EntrySize());
   EXPECT_THROW(sort.FetchSortEntry(entry, -1), IndexUnwind);
-  EXPECT_EQ(kit::ErrorCode, 254);
+  EXPECT_EQ(kit::ErrorCode, kit::kIndexInternal);
   EXPECT_EQ(kit::ErrorText, "Sequence Number less than 0 [MakeIndex/IndexOn]");
   EXPECT_THROW(sort.FetchSortEntry(entry, 2), IndexUnwind);
-  EXPECT_EQ(kit::ErrorCode, 254);
+  EXPECT_EQ(kit::ErrorCode, kit::kIndexInternal);
   EXPECT_EQ(kit::ErrorText, "Sequence Number greater than Max [MakeIndex/IndexOn]");
 }
 
@@ -306,11 +307,11 @@ TEST(KeySort, SortFileFailuresAreRaisedAndTheFileIsRemoved) {
     bool duringFill;
   };
   const Case cases[] = {
-      {"cannot create", kit::IoOperation::kCreate, 0, 3, 3, "Failure sorting keys. [Index_On]", true},
-      {"placeholder write", kit::IoOperation::kWrite, 0, 101, 101, "Write error - disk full. [Index_On]", true},
-      {"seek before a page write", kit::IoOperation::kSeek, 0, 100, 100, "Error reading sort page.  [Index_On]", true},
-      {"page write while sorting", kit::IoOperation::kWrite, 4, 101, 101, "Write error - disk full. [Index_On]", false},
-      {"page read while sorting", kit::IoOperation::kRead, 0, 100, 100, "Error reading sort page. [Index_On]", false},
+      {"cannot create", kit::IoOperation::kCreate, 0, kit::kIoPathNotFound, kit::kIoPathNotFound, "Failure sorting keys. [Index_On]", true},
+      {"placeholder write", kit::IoOperation::kWrite, 0, kit::kIoWriteError, kit::kIoWriteError, "Write error - disk full. [Index_On]", true},
+      {"seek before a page write", kit::IoOperation::kSeek, 0, kit::kIoReadError, kit::kIoReadError, "Error reading sort page.  [Index_On]", true},
+      {"page write while sorting", kit::IoOperation::kWrite, 4, kit::kIoWriteError, kit::kIoWriteError, "Write error - disk full. [Index_On]", false},
+      {"page read while sorting", kit::IoOperation::kRead, 0, kit::kIoReadError, kit::kIoReadError, "Error reading sort page. [Index_On]", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -347,7 +348,7 @@ TEST(KeySort, ShortPageReadIs213) {
   ASSERT_EQ(::truncate((dir.Path() / kSortFileName).c_str(), 3 * 2560 + 100), 0);
   std::vector<std::uint8_t> entry(sort.EntrySize());
   EXPECT_THROW(sort.FetchSortEntry(entry, 3 * 170), IndexUnwind);
-  EXPECT_EQ(kit::ErrorCode, 213);
+  EXPECT_EQ(kit::ErrorCode, kit::kSortPageShort);
   EXPECT_EQ(kit::ErrorText, "Error reading sort page. [Index_On]");
 }
 

@@ -15,6 +15,7 @@
 #include "kit/dbf/dbf_file.h"
 #include "kit/dbf/hook_tables.h"
 #include "kit/dbf/work_area.h"
+#include "kit/error/error_codes.h"
 #include "kit/error/error_state.h"
 #include "kit/error/failure.h"
 #include "kit/error/program.h"
@@ -183,7 +184,7 @@ TEST_F(KitIntegrationTest, ARecordAppendedWithoutTheIndexMakesItCorrupt) {
   assets.key = "B001";
   kit::Append();
   idx::Set_Index_To(AssetKey, "assets", 1);
-  EXPECT_EQ(kit::ErrorCode, 222);
+  EXPECT_EQ(kit::ErrorCode, kit::kCorruptIndex);
 }
 
 }  // namespace

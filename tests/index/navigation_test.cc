@@ -6,6 +6,7 @@
 #include "index/index_state.h"
 #include "index/node_store.h"
 #include "kit/dbf/hook_tables.h"
+#include "kit/error/error_codes.h"
 #include "kit/error/error_state.h"
 #include "kit/files/io_faults.h"
 #include "tests/index/support/index_fixture.h"
@@ -137,10 +138,10 @@ TEST_F(NavigationTest, GoToARecordWhoseKeyIsNotInTheIndex) {
     std::string text;
   };
   const Case cases[] = {
-      {"key absent", 2, "ZZ", 212, "Key: \"ZZ\" not in index: " + name + ". [GO]"},
-      {"key present under other records only (the last key)", 2, "CC", 212,
+      {"key absent", 2, "ZZ", kit::kBadRecordNumber, "Key: \"ZZ\" not in index: " + name + ". [GO]"},
+      {"key present under other records only (the last key)", 2, "CC", kit::kBadRecordNumber,
        "Record with key: \"CC\" not in index: " + name + ". [GO]"},
-      {"key of another length", 2, "B", 216,
+      {"key of another length", 2, "B", kit::kSizeMismatch,
        "Incorrect key length returned by user defined key maker.\r\nExpected Length=   2\r\nKey= [B] " + name + " [GO]"},
   };
   for (const Case& c : cases) {
@@ -162,16 +163,16 @@ TEST_F(NavigationTest, ErrorsRestoreTheModesAndTransformFlags) {
   ASSERT_EQ(kit::ErrorCode, 0) << kit::ErrorText;
   ASSERT_EQ(Current().recNo, 3);
   const std::string readError = "Error reading index file: " + Path("DATA.IND");
-  kit::InjectIoFault(kit::IoOperation::kRead, "DATA.IND", 0, 100);
+  kit::InjectIoFault(kit::IoOperation::kRead, "DATA.IND", 0, kit::kIoReadError);
   EXPECT_EQ(kit::IndexHookTable.SkipNext(), 3) << "after an error: the record the area stands on";
-  EXPECT_EQ(kit::ErrorCode, 100);
+  EXPECT_EQ(kit::ErrorCode, kit::kIoReadError);
   EXPECT_EQ(kit::ErrorText, readError);
-  kit::InjectIoFault(kit::IoOperation::kRead, "DATA.IND", 0, 100);
+  kit::InjectIoFault(kit::IoOperation::kRead, "DATA.IND", 0, kit::kIoReadError);
   kit::IndexHookTable.SyncToRecordHook();
-  EXPECT_EQ(kit::ErrorCode, 100);
+  EXPECT_EQ(kit::ErrorCode, kit::kIoReadError);
   EXPECT_TRUE(idx::SlotOf(1, 1)->DescendingKeys) << "restored after the error";
   EXPECT_FALSE(idx::NoFilterMode);
-  kit::InjectIoFault(kit::IoOperation::kRead, "DATA.IND", 0, 100);
+  kit::InjectIoFault(kit::IoOperation::kRead, "DATA.IND", 0, kit::kIoReadError);
   EXPECT_EQ(kit::IndexHookTable.GoTopHook(), 3);
   EXPECT_FALSE(idx::NoFilterMode);
   EXPECT_FALSE(idx::TopMode);
@@ -183,7 +184,7 @@ TEST_F(NavigationTest, SaveKeysRefusesAKeyOfAnotherLength) {
   OpenBalanced(1, "DATA", {"AA", "BB"});
   Current().buffer = "B";
   idx::SaveKeys();
-  EXPECT_EQ(kit::ErrorCode, 216);
+  EXPECT_EQ(kit::ErrorCode, kit::kSizeMismatch);
   EXPECT_EQ(*idx::SlotOf(1, 1)->SavedKey, "AA") << "the saved key stays";
 }
 

@@ -7,6 +7,7 @@
 #include "index/index_state.h"
 #include "index/index_unit.h"
 #include "kit/dbf/hook_tables.h"
+#include "kit/error/error_codes.h"
 #include "kit/error/error_state.h"
 #include "kit/error/program.h"
 #include "kit/files/io_faults.h"
@@ -73,20 +74,20 @@ TEST_F(NodeStoreTest, WriteHeaderWritesOneWholeRecord) {
 TEST_F(NodeStoreTest, FlushWritesCommitAfterEveryNodeWrite) {
   OpenChain();
   idx::IndexFlushWrites = true;
-  kit::InjectIoFault(kit::IoOperation::kCommit, "DATA.IND", 0, 5);
+  kit::InjectIoFault(kit::IoOperation::kCommit, "DATA.IND", 0, kit::kIoAccessDenied);
   idx::LoadNode(3, 1);
   EXPECT_FALSE(idx::CatchBoundary([] { idx::StoreNode(1); }));
-  EXPECT_EQ(kit::ErrorCode, 5);
+  EXPECT_EQ(kit::ErrorCode, kit::kIoAccessDenied);
   EXPECT_EQ(kit::ErrorText, "Unable to flush file  [Index4.FlushFile]");
 }
 
 // Error paths follow.
 TEST_F(NodeStoreTest, AFailedReadLeavesTheCacheSlotEmpty) {
   OpenChain();
-  kit::InjectIoFault(kit::IoOperation::kRead, "DATA.IND", 0, 100);
+  kit::InjectIoFault(kit::IoOperation::kRead, "DATA.IND", 0, kit::kIoReadError);
   const idx::IndexNode* before = idx::SlotOf(2, 1)->CurrentNode;
   EXPECT_FALSE(idx::CatchBoundary([] { idx::LoadNode(200, 1); }));
-  EXPECT_EQ(kit::ErrorCode, 100);
+  EXPECT_EQ(kit::ErrorCode, kit::kIoReadError);
   EXPECT_EQ(kit::ErrorText, "Error reading index file: " + Path("DATA.IND"));
   EXPECT_EQ(idx::CacheSlot(2, 200)->NodeNo, 0) << "not counted as filled";
   EXPECT_EQ(idx::SlotOf(2, 1)->CurrentNode, before);
@@ -97,10 +98,10 @@ TEST_F(NodeStoreTest, AFailedReadLeavesTheCacheSlotEmpty) {
 TEST_F(NodeStoreTest, NodeZeroAndRecordsPastTheEnd) {
   OpenChain();
   EXPECT_FALSE(idx::CatchBoundary([] { idx::LoadNode(0, 1); }));
-  EXPECT_EQ(kit::ErrorCode, 254);
+  EXPECT_EQ(kit::ErrorCode, kit::kIndexInternal);
   EXPECT_EQ(kit::ErrorText, "Invalid Node Number (0) in DBF Area 2, Order 1 " + Path("DATA.IND"));
   EXPECT_FALSE(idx::CatchBoundary([] { idx::LoadNode(301, 1); }));
-  EXPECT_EQ(kit::ErrorCode, 100);
+  EXPECT_EQ(kit::ErrorCode, kit::kIoReadError);
   EXPECT_EQ(kit::ErrorText, "Error reading index file: " + Path("DATA.IND"));
 }
 

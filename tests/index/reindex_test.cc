@@ -7,6 +7,7 @@
 #include "index/index_state.h"
 #include "index/index_unit.h"
 #include "kit/dbf/hook_tables.h"
+#include "kit/error/error_codes.h"
 #include "kit/error/error_state.h"
 #include "tests/index/support/index_fixture.h"
 
@@ -74,14 +75,14 @@ TEST_F(ReindexTest, RebuildMendsAnIndexThatLostAnEntry) {
 // Error paths follow.
 TEST_F(ReindexTest, Refusals) {
   idx::REINDEX();
-  EXPECT_EQ(kit::ErrorCode, 215);
+  EXPECT_EQ(kit::ErrorCode, kit::kNoDatabase);
   EXPECT_EQ(kit::ErrorText, "No database open in current work area [REINDEX]");
   UseFake(1, "DATA.DBF", {"A"});
   idx::REINDEX();
-  EXPECT_EQ(kit::ErrorCode, 221);
+  EXPECT_EQ(kit::ErrorCode, kit::kIndexNotOpen);
   EXPECT_EQ(kit::ErrorText, "No open indexes with " + Area(1).dbfName + " [REINDEX]");
   kit::IndexHookTable.REINDEX();
-  EXPECT_EQ(kit::ErrorCode, 221);
+  EXPECT_EQ(kit::ErrorCode, kit::kIndexNotOpen);
 }
 
 }  // namespace

@@ -81,13 +81,13 @@ TEST_F(ConsoleTest, WithoutKeyScriptOrTerminalTheProgramSaysSo) {
 
 TEST_F(ConsoleTest, HeadlessErrorWindowGoesToStandardError) {
   const ProcessResult run = Demo("fatal", "");
-  EXPECT_EQ(run.exitCode, 222);
+  EXPECT_EQ(run.exitCode, kCorruptIndex);
   EXPECT_EQ(run.err, "Program halted.\nError # 222\nCorrupted index file\nDelete DEMO.IND and run again\n");
 }
 
 TEST_F(ConsoleTest, APrinterThatFailsAtTheEndIsNoSuccess) {
   const ProcessResult run = Demo("print", "", {{"FA_PRINTER", "|cat >/dev/null; exit 4"}});
-  EXPECT_EQ(run.exitCode, 160);
+  EXPECT_EQ(run.exitCode, kPrinterNotAvailable);
   // The error window's lines, wrapped at 76 characters.
   EXPECT_EQ(run.err, "Program halted.\nError # 160\nPrinter not available: |cat >/dev/null; exit 4: the printer command ended\n"
                      "with exit status 4 [ClosePrinter]\n");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "kit/dbf/dbf_file.h"
+#include "kit/error/error_codes.h"
 #include "kit/error/error_state.h"
 #include "kit/error/failure.h"
 #include "kit/support/scoped_env.h"

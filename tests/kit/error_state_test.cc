@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "kit/base/scoped_value.h"
+#include "kit/error/error_codes.h"
 #include "kit/error/failure.h"
 #include "kit/error/program.h"
 
@@ -23,8 +24,8 @@ TEST_F(ErrorStateTest, CodeZeroIsSilentAndKeepsItsText) {
 
 TEST_F(ErrorStateTest, HaltingOffRecordsAndReturns) {
   ErrorHaltOff();
-  SetError(212, "bad record");
-  EXPECT_EQ(ErrorCode, 212);
+  SetError(kBadRecordNumber, "bad record");
+  EXPECT_EQ(ErrorCode, kBadRecordNumber);
   EXPECT_EQ(ErrorText, "bad record");
 }
 
@@ -68,13 +69,13 @@ TEST_F(ErrorStateTest, FatalErrorShowsItsLinesThroughTheHookAndEndsWithThem) {
     const ScopedValue<void (*)(const std::vector<std::string>&)> window(ErrorWindowHook,
                                                                          hooked ? RecordWindow : nullptr);
     try {
-      SetError(222, "Corrupted index file\r\nDelete it");
+      SetError(kCorruptIndex, "Corrupted index file\r\nDelete it");
       FAIL() << "SetError returned with halting on";
     } catch (const ProgramHalt& halt) {
-      EXPECT_EQ(halt.exitCode, 222);
+      EXPECT_EQ(halt.exitCode, kCorruptIndex);
       EXPECT_EQ(halt.message, "Program halted.\nError # 222\nCorrupted index file\nDelete it");
     }
-    EXPECT_EQ(shownLines, hooked ? ErrorWindowLines(222, "Corrupted index file\r\nDelete it")
+    EXPECT_EQ(shownLines, hooked ? ErrorWindowLines(kCorruptIndex, "Corrupted index file\r\nDelete it")
                                  : std::vector<std::string>{});
   }
 }
@@ -87,9 +88,9 @@ TEST_F(ErrorStateTest, TextIsCutTo255Characters) {
 
 TEST_F(ErrorStateTest, KitOperationTurnsAFailureIntoTheErrorState) {
   ErrorHaltOff();
-  const bool completed = KitOperation([] { ThrowFailure(215, "No database in use"); });
+  const bool completed = KitOperation([] { ThrowFailure(kNoDatabase, "No database in use"); });
   EXPECT_FALSE(completed);
-  EXPECT_EQ(ErrorCode, 215);
+  EXPECT_EQ(ErrorCode, kNoDatabase);
   EXPECT_EQ(ErrorText, "No database in use");
 }
 

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "kit/error/error_codes.h"
 #include "kit/error/error_state.h"
 #include "kit/files/io_faults.h"
 #include "support/test_dir.h"

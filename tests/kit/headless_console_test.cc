@@ -87,11 +87,11 @@ TEST_F(HeadlessConsoleTest, SigtermEndsTheProgramAtTheNextKeyTest) {
   std::raise(SIGTERM);  // the handler only notes it
   const auto halt = Halted([] { KeyReady(); });
   ASSERT_TRUE(halt);
-  EXPECT_EQ(halt->exitCode, 128 + SIGTERM);
+  EXPECT_EQ(halt->exitCode, kExitSignalBase + SIGTERM);
   // Every later key request ends it again: the exit procedures wait for nothing.
   const auto again = Halted([] { GetKey(); });
   ASSERT_TRUE(again);
-  EXPECT_EQ(again->exitCode, 128 + SIGTERM);
+  EXPECT_EQ(again->exitCode, kExitSignalBase + SIGTERM);
 }
 
 TEST_F(HeadlessConsoleTest, CtrlCIsIgnoredWhileBreakCheckIsOff) {
@@ -104,7 +104,7 @@ TEST_F(HeadlessConsoleTest, CtrlCIsIgnoredWhileBreakCheckIsOff) {
   std::raise(SIGINT);
   const auto halt = Halted([] { KeyReady(); });
   ASSERT_TRUE(halt);
-  EXPECT_EQ(halt->exitCode, 128 + SIGINT);
+  EXPECT_EQ(halt->exitCode, kExitSignalBase + SIGINT);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "kit/dbf/dbf_format.h"
+#include "kit/error/error_codes.h"
 #include "kit/error/failure.h"
 #include "support/test_dir.h"
 

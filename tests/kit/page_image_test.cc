@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "kit/error/error_codes.h"
 #include "kit/error/error_state.h"
 #include "kit/support/scoped_env.h"
 #include "kit/support/ui_fixture.h"
@@ -59,7 +60,7 @@ TEST_F(PageImageTest, ShortHeapIsError217) {
   testing::ScopedEnv heap{"FA_HEAP", "8000"};  // 132 x 66 = 8712 bytes needed
   ErrorHaltOff();
   AtPrint(1, 1, "x");
-  EXPECT_EQ(ErrorCode, 217);
+  EXPECT_EQ(ErrorCode, kNoMemory);
   EXPECT_EQ(ErrorText, "Insufficient memory for the printer page [AtPrint]");
   EXPECT_FALSE(PageImageExists());
 }

@@ -7,6 +7,7 @@
 
 #include "kit/console/keyboard.h"
 #include "kit/console/screen.h"
+#include "kit/error/error_codes.h"
 #include "kit/error/error_state.h"
 #include "kit/error/program.h"
 #include "kit/print/page_image.h"
@@ -94,8 +95,8 @@ TEST_F(PrinterTest, FullDiskWaitsAndEscEndsThroughTheErrorWindow) {
   StartKeys("{Dump}{Esc}");
   const auto halt = Halted(PrintPage);
   ASSERT_TRUE(halt);
-  EXPECT_EQ(halt->exitCode, 160);
-  EXPECT_EQ(ErrorCode, kPrinterErrorCode);
+  EXPECT_EQ(halt->exitCode, kPrinterNotAvailable);
+  EXPECT_EQ(ErrorCode, kPrinterNotAvailable);
   EXPECT_EQ(ErrorText, "Printer not available: /dev/full: No space left on device [PrintPage]");
   EXPECT_EQ(halt->message,
             "Program halted.\nError # 160\nPrinter not available: /dev/full: No space left on device [PrintPage]");
@@ -114,7 +115,7 @@ TEST_F(PrinterTest, FullDiskEndsTheProgramEvenWithHaltingOff) {
   StartKeys("{Esc}");
   const auto halt = Halted(EJECT);
   ASSERT_TRUE(halt);
-  EXPECT_EQ(halt->exitCode, 160);
+  EXPECT_EQ(halt->exitCode, kPrinterNotAvailable);
   EXPECT_EQ(ErrorText, "Printer not available: /dev/full: No space left on device [EJECT]");
 }
 
@@ -147,7 +148,7 @@ TEST_F(PrinterTest, FailingFormFeedAsksAbortRetryIgnore) {
   StartKeys("A");
   const auto halt = Halted(EJECT);
   ASSERT_TRUE(halt);
-  EXPECT_EQ(halt->exitCode, 160);
+  EXPECT_EQ(halt->exitCode, kPrinterNotAvailable);
   EXPECT_EQ(ErrorText, "Printer not available: /dev/full: No space left on device [EJECT]");
 }
 
@@ -162,7 +163,7 @@ TEST_F(PrinterTest, ACommandThatStopsReadingFailsTheWrite) {
     for (int i = 0; i < 20; ++i) PrintPage();
   });
   ASSERT_TRUE(halt);
-  EXPECT_EQ(halt->exitCode, 160);
+  EXPECT_EQ(halt->exitCode, kPrinterNotAvailable);
   EXPECT_EQ(ErrorText, "Printer not available: |true: the printer command stopped reading (Broken pipe) [PrintPage]");
 }
 
@@ -172,7 +173,7 @@ TEST_F(PrinterTest, ACommandThatFailsIsReportedWhenTheProgramEnds) {
   EJECT();
   StartKeys("");
   const ProgramHalt outcome = EndProgram();
-  EXPECT_EQ(outcome.exitCode, 160);
+  EXPECT_EQ(outcome.exitCode, kPrinterNotAvailable);
   EXPECT_EQ(ErrorText,
             "Printer not available: |cat >/dev/null; echo 'lp: printer not found' >&2; exit 3: the printer command "
             "ended with exit status 3 (lp: printer not found) [ClosePrinter]");

@@ -63,8 +63,8 @@ TEST_F(ProgramTest, RunProgramRunsTheExitProceduresWhateverTheEnd) {
       {"return", [] {}, 0},
       {"HaltProgram", [] { HaltProgram(7); }, 7},
       {"FatalError with halting on", [] { SetError(0x01D4, "boom"); }, 0xD4},
-      {"run-time error", [] { RunTimeError(101, "disk full"); }, 101},
-      {"escaping exception", [] { throw std::runtime_error("x"); }, 255},
+      {"run-time error", [] { RunTimeError(kIoWriteError, "disk full"); }, kIoWriteError},
+      {"escaping exception", [] { throw std::runtime_error("x"); }, kExitInternalError},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);

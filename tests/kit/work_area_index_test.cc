@@ -4,6 +4,7 @@
 
 #include "kit/dbf/hook_tables.h"
 #include "kit/dbf/work_area.h"
+#include "kit/error/error_codes.h"
 #include "kit/error/error_state.h"
 #include "kit/error/program.h"
 #include "kit/support/work_area_fake_index.h"
@@ -147,9 +148,9 @@ TEST_F(WorkAreaIndexTest, AHookErrorWithHaltingOffEndsTheMoveThere) {
   GoTop();
   TakeCalls();
   index_.failingHook = "SkipNext";
-  index_.failCode = 254;
+  index_.failCode = kIndexInternal;
   SKIP();
-  EXPECT_EQ(ErrorCode, 254);
+  EXPECT_EQ(ErrorCode, kIndexInternal);
   EXPECT_EQ(ErrorText, "fake SkipNext failed");
   EXPECT_EQ(TakeCalls(), (Calls{"SkipNext 1"}));  // no SaveKeys, no further step
   EXPECT_EQ(RecNo(), 3);
@@ -161,12 +162,12 @@ TEST_F(WorkAreaIndexTest, AHookErrorWithHaltingOffEndsTheMoveThere) {
   index_.failingHook = "UpdateKeys";
   item_.name = "c";
   Replace();
-  EXPECT_EQ(ErrorCode, 254);
+  EXPECT_EQ(ErrorCode, kIndexInternal);
   EXPECT_EQ(TakeCalls(), (Calls{"UpdateKeys c", "SaveKeys c"}));
   EXPECT_EQ(relations, 2);
 
   ErrorHaltOn();  // with halting on, Replace ends the program on the error left behind
-  IndexHookTable.UpdateKeys = [] { ErrorCode = 254; };
+  IndexHookTable.UpdateKeys = [] { ErrorCode = kIndexInternal; };
   EXPECT_THROW(Replace(), ProgramHalt);
 }
 

@@ -4,6 +4,7 @@
 
 #include "kit/dbf/dbf_file.h"
 #include "kit/dbf/hook_tables.h"
+#include "kit/error/error_codes.h"
 #include "kit/error/error_state.h"
 #include "kit/error/failure.h"
 #include "kit/error/program.h"
@@ -132,9 +133,9 @@ TEST_F(WorkAreaTest, EmptyFileStandsOnTheBlankRecord) {
   SKIP(-1);
   EXPECT_TRUE(dEOF());
   Replace();
-  EXPECT_EQ(ErrorCode, 212);
+  EXPECT_EQ(ErrorCode, kBadRecordNumber);
   GO(1);
-  EXPECT_EQ(ErrorCode, 212);
+  EXPECT_EQ(ErrorCode, kBadRecordNumber);
 }
 
 // The error paths follow.
@@ -144,21 +145,21 @@ TEST_F(WorkAreaTest, ErrorCodesAndTexts) {
   const std::string file = dir_.Path() + "/ITEMS.DBF";
   struct Case { const char* name; void (*operation)(); std::uint16_t code; std::string text; };
   const Case kCases[] = {
-      {"GO 0", [] { GO(0); }, 212, "Invalid record number 0: " + file + " [GO]"},
-      {"GO past the end", [] { GO(4); }, 212, "Invalid record number 4: " + file + " [GO]"},
-      {"GoToRecord 0", [] { GoToRecord(0); }, 212, "Invalid record number 0: " + file + " [GoToRecord]"},
-      {"Replace at the end", [] { GoToRecord(9); Replace(); }, 212, "No current record: " + file + " [Replace]"},
-      {"DeleteRec at the end", [] { GoToRecord(9); DeleteRec(); }, 212, "No current record: " + file + " [DeleteRec]"},
-      {"Select 36", [] { Select(36); }, 215, "Invalid work area [Select]  WorkArea = 36"},
-      {"Select -1", [] { Select(-1); }, 215, "Invalid work area [Select]  WorkArea = -1"},
-      {"RecNo without a file", [] { Select(5); EXPECT_EQ(RecNo(), 0); }, 215, "No database in use [RecNo]  WorkArea = 5"},
-      {"RecCount without a file", [] { Select(5); EXPECT_EQ(RecCount(), 0); }, 215,
+      {"GO 0", [] { GO(0); }, kBadRecordNumber, "Invalid record number 0: " + file + " [GO]"},
+      {"GO past the end", [] { GO(4); }, kBadRecordNumber, "Invalid record number 4: " + file + " [GO]"},
+      {"GoToRecord 0", [] { GoToRecord(0); }, kBadRecordNumber, "Invalid record number 0: " + file + " [GoToRecord]"},
+      {"Replace at the end", [] { GoToRecord(9); Replace(); }, kBadRecordNumber, "No current record: " + file + " [Replace]"},
+      {"DeleteRec at the end", [] { GoToRecord(9); DeleteRec(); }, kBadRecordNumber, "No current record: " + file + " [DeleteRec]"},
+      {"Select 36", [] { Select(36); }, kNoDatabase, "Invalid work area [Select]  WorkArea = 36"},
+      {"Select -1", [] { Select(-1); }, kNoDatabase, "Invalid work area [Select]  WorkArea = -1"},
+      {"RecNo without a file", [] { Select(5); EXPECT_EQ(RecNo(), 0); }, kNoDatabase, "No database in use [RecNo]  WorkArea = 5"},
+      {"RecCount without a file", [] { Select(5); EXPECT_EQ(RecCount(), 0); }, kNoDatabase,
        "No database in use [RecCount]  WorkArea = 5"},
-      {"CopyStruTo without a file", [] { Select(7); CopyStruTo("X"); }, 215,
+      {"CopyStruTo without a file", [] { Select(7); CopyStruTo("X"); }, kNoDatabase,
        "No database in use [CopyStruTo]  WorkArea = 7"},
-      {"GoTop without a file", [] { Select(8); GoTop(); }, 215, "No database in use [GoTop]  WorkArea = 8"},
-      {"SKIP without a file", [] { Select(8); SKIP(); }, 215, "No database in use [SKIP]  WorkArea = 8"},
-      {"Append without a file", [] { Select(8); Append(); }, 215, "No database in use [Append]  WorkArea = 8"},
+      {"GoTop without a file", [] { Select(8); GoTop(); }, kNoDatabase, "No database in use [GoTop]  WorkArea = 8"},
+      {"SKIP without a file", [] { Select(8); SKIP(); }, kNoDatabase, "No database in use [SKIP]  WorkArea = 8"},
+      {"Append without a file", [] { Select(8); Append(); }, kNoDatabase, "No database in use [Append]  WorkArea = 8"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -186,17 +187,17 @@ TEST_F(WorkAreaTest, UseFailuresLeaveTheAreaEmpty) {
   } wrong;
   UseItems();
   USE("ITEMS", item_, kItemSize - 1);
-  EXPECT_EQ(ErrorCode, 216);
+  EXPECT_EQ(ErrorCode, kSizeMismatch);
   EXPECT_EQ(ErrorText, "Database record/buffer size mismatch: " + file);
   EXPECT_TRUE(DbfName().empty());  // the area was closed first and stays empty
   USE("ITEMS", wrong, kItemSize);
-  EXPECT_EQ(ErrorCode, 216);
+  EXPECT_EQ(ErrorCode, kSizeMismatch);
   USE("NOFILE", item_, kItemSize);
-  EXPECT_EQ(ErrorCode, 2);
+  EXPECT_EQ(ErrorCode, kIoFileNotFound);
   EXPECT_EQ(ErrorText, "Unable to open database file: " + dir_.Path() + "/NOFILE.DBF");
   testing::WriteFileBytes("BAD.DBF", testing::Bytes("\x30 not a data file at all, really not"));
   USE("BAD", item_, kItemSize);
-  EXPECT_EQ(ErrorCode, 218);
+  EXPECT_EQ(ErrorCode, kDbfCorrupt);
   EXPECT_TRUE(DbfName().empty());
   FileOpenMode = 0x40;  // the engine's or the screen loader's mode: neither disturbs nor is disturbed
   USE("ITEMS", item_, kItemSize);  // USE clears ErrorCode
@@ -211,7 +212,7 @@ TEST_F(WorkAreaTest, UseFailuresLeaveTheAreaEmpty) {
     USE("NOFILE", item_, kItemSize);
     ADD_FAILURE() << "no halt";
   } catch (const ProgramHalt& halt) {
-    EXPECT_EQ(halt.exitCode, 2);
+    EXPECT_EQ(halt.exitCode, kIoFileNotFound);
   }
 }
 
@@ -372,17 +373,17 @@ TEST_F(WorkAreaTest, CopyStruToMakesAnEmptyCopyAndNeverReplacesAFile) {
 
   const std::vector<std::uint8_t> before = ReadFileBytes("ITEMS.DBF");
   CopyStruTo("items");
-  EXPECT_EQ(ErrorCode, 5);
+  EXPECT_EQ(ErrorCode, kIoAccessDenied);
   EXPECT_EQ(ErrorText, "File already exists: " + dir_.Path() + "/ITEMS.DBF [CopyStruTo]");
   EXPECT_EQ(ReadFileBytes("ITEMS.DBF"), before);
   // A memo file of the new name stands in the way: nothing is created.
   testing::WriteFileBytes("LONE.DBT", testing::Bytes("keep me"));
   CopyStruTo("LONE");
-  EXPECT_EQ(ErrorCode, 5);
+  EXPECT_EQ(ErrorCode, kIoAccessDenied);
   EXPECT_FALSE(FileExists("LONE.DBF"));
   EXPECT_EQ(ReadFileBytes("LONE.DBT"), testing::Bytes("keep me"));
   CopyStruTo("   ");
-  EXPECT_EQ(ErrorCode, 3);
+  EXPECT_EQ(ErrorCode, kIoPathNotFound);
 }
 
 TEST_F(WorkAreaTest, ExitProcedureClosesKitAreasFirstWithHaltingOff) {
@@ -431,7 +432,7 @@ TEST_F(WorkAreaTest, MutatedFilesNeverCrashTheReader) {
       // Only the format's own errors: corrupt (218), or a size mismatch (216)
       // when a descriptor byte turned into another valid field, or a number
       // too large for its slot (224).
-      EXPECT_TRUE(ErrorCode == 0 || ErrorCode == 216 || ErrorCode == 218 || ErrorCode == 224)
+      EXPECT_TRUE(ErrorCode == 0 || ErrorCode == kSizeMismatch || ErrorCode == kDbfCorrupt || ErrorCode == kFieldValueUnfit)
           << "byte " << at << " = " << int(value) << ": " << ErrorCode << " " << ErrorText;
     }
   }
@@ -442,7 +443,7 @@ TEST_F(WorkAreaTest, MutatedFilesNeverCrashTheReader) {
     testing::WriteFileBytes("MUTANT.DBF", cut);
     USE("MUTANT", item_, kItemSize);
     if (ErrorCode == 0) GoTop();
-    EXPECT_TRUE(ErrorCode == 0 || ErrorCode == 218) << cut.size() << ": " << ErrorText;
+    EXPECT_TRUE(ErrorCode == 0 || ErrorCode == kDbfCorrupt) << cut.size() << ": " << ErrorText;
     EXPECT_EQ(ErrorCode == 0, cut.size() >= good.size() - 1) << cut.size();  // only the marker may go
   }
 }

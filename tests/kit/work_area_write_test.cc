@@ -3,6 +3,7 @@
 
 #include "kit/dbf/dbf_format.h"
 #include "kit/dbf/work_area.h"
+#include "kit/error/error_codes.h"
 #include "kit/error/error_state.h"
 #include "kit/error/program.h"
 #include "kit/files/files.h"

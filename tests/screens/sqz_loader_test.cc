@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "kit/console/screen.h"
+#include "kit/error/error_codes.h"
 #include "kit/error/error_state.h"
 #include "kit/error/program.h"
 #include "kit/files/files.h"
@@ -101,8 +102,8 @@ TEST_F(SqzLoaderTest, HeapOfExactlyTheDataIsEnough) {
 // The error paths follow.
 
 TEST_F(SqzLoaderTest, MissingFileWithHaltingOnEndsWithExitCode2) {
-  EXPECT_EQ(Load("selection"), 2);
-  EXPECT_EQ(kit::ErrorCode, 2);
+  EXPECT_EQ(Load("selection"), kit::kIoFileNotFound);
+  EXPECT_EQ(kit::ErrorCode, kit::kIoFileNotFound);
   EXPECT_EQ(kit::ErrorText, "selection.SQZ not found.");
 }
 
@@ -112,10 +113,13 @@ TEST_F(SqzLoaderTest, OpenFailuresByCode) {
     const char* text;
   };
   const Case kCases[] = {
-      {2, "X.SQZ not found."},          {3, "X.SQZ Path not found."},
-      {4, "X.SQZ Too many files open."}, {5, "X.SQZ File access denied."},
-      {6, "X.SQZ Invalid drive specified."}, {150, "X.SQZ not found."},
-      {100, "X.SQZ not found."},
+      {kit::kIoFileNotFound, "X.SQZ not found."},
+      {kit::kIoPathNotFound, "X.SQZ Path not found."},
+      {kit::kIoTooManyFiles, "X.SQZ Too many files open."},
+      {kit::kIoAccessDenied, "X.SQZ File access denied."},
+      {kit::kIoInvalidDrive, "X.SQZ Invalid drive specified."},
+      {150, "X.SQZ not found."},  // no I/O result the file layer makes
+      {kit::kIoReadError, "X.SQZ not found."},
   };
   kit::testing::WriteFileBytes("X.SQZ", SmallKind3());
   kit::ErrorHaltOff();
@@ -135,10 +139,10 @@ TEST_F(SqzLoaderTest, RealOpenFailuresGiveTheirCodes) {
   std::filesystem::create_directory("dir.SQZ");
   kit::ErrorHaltOff();
   Load("nodir/x");
-  EXPECT_EQ(kit::ErrorCode, 3);
+  EXPECT_EQ(kit::ErrorCode, kit::kIoPathNotFound);
   EXPECT_EQ(kit::ErrorText, "nodir/x.SQZ Path not found.");
   Load("dir");
-  EXPECT_EQ(kit::ErrorCode, 5);
+  EXPECT_EQ(kit::ErrorCode, kit::kIoAccessDenied);
   EXPECT_EQ(kit::ErrorText, "dir.SQZ File access denied.");
 }
 
@@ -158,12 +162,12 @@ TEST_F(SqzLoaderTest, TooLittleHeapIsError217) {
     SCOPED_TRACE(c.name);
     ScopedEnv heap("FA_HEAP", c.heap);
     EXPECT_EQ(Load("big"), -1);
-    EXPECT_EQ(kit::ErrorCode, 217);
+    EXPECT_EQ(kit::ErrorCode, kit::kNoMemory);
     EXPECT_EQ(kit::ErrorText, "Insufficient Memory  to load SQZ file from big.SQZ");
   }
   ScopedEnv heap("FA_HEAP", "40");
   kit::ErrorHaltOn();
-  EXPECT_EQ(Load("big"), 217);
+  EXPECT_EQ(Load("big"), kit::kNoMemory);
   EXPECT_EQ(RowText(3, 1, 3), "   ");
 }
 
@@ -202,15 +206,15 @@ TEST_F(SqzLoaderTest, SilentRefusals) {
 TEST_F(SqzLoaderTest, FailedSeekReportsItsCode) {
   kit::testing::WriteFileBytes("seek.SQZ", SmallKind3());
   kit::ErrorHaltOff();
-  kit::InjectIoFault(kit::IoOperation::kSeek, "seek.SQZ", 0, 103);
+  kit::InjectIoFault(kit::IoOperation::kSeek, "seek.SQZ", 0, kit::kIoFileNotOpen);
   EXPECT_EQ(Load("seek"), -1);
-  EXPECT_EQ(kit::ErrorCode, 103);
+  EXPECT_EQ(kit::ErrorCode, kit::kIoFileNotOpen);
   EXPECT_EQ(kit::ErrorText, "ERROR reading SQZ file data from seek.SQZ");
   EXPECT_EQ(RowText(3, 1, 3), "   ");
 
   kit::ErrorHaltOn();
-  kit::InjectIoFault(kit::IoOperation::kSeek, "seek.SQZ", 0, 100);
-  EXPECT_EQ(Load("seek"), 100);
+  kit::InjectIoFault(kit::IoOperation::kSeek, "seek.SQZ", 0, kit::kIoReadError);
+  EXPECT_EQ(Load("seek"), kit::kIoReadError);
 }
 
 TEST_F(SqzLoaderTest, IoErrorsOfReadsSizeAndCloseAreRunTimeErrors) {
@@ -230,8 +234,8 @@ TEST_F(SqzLoaderTest, IoErrorsOfReadsSizeAndCloseAreRunTimeErrors) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     kit::ClearIoFaults();
-    kit::InjectIoFault(c.operation, "io.SQZ", c.passingCalls, 100);
-    EXPECT_EQ(Load("io"), 100);
+    kit::InjectIoFault(c.operation, "io.SQZ", c.passingCalls, kit::kIoReadError);
+    EXPECT_EQ(Load("io"), kit::kIoReadError);
   }
 }
 

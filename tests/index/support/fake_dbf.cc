@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "kit/dbf/hook_tables.h"
+#include "kit/error/error_codes.h"
 #include "kit/error/error_state.h"
 
 namespace idxtest {
@@ -20,7 +21,7 @@ bool IndexOn() { return kit::IndexLinked && kit::IndexHookTable.IndexActive(); }
 
 std::int32_t HookRecNo() {
   if (Current().dbfName.empty()) {
-    kit::SetError(215, "no file");
+    kit::SetError(kit::kNoDatabase, "no file");
     return 0;
   }
   return Current().recNo;
@@ -28,7 +29,7 @@ std::int32_t HookRecNo() {
 
 std::int32_t HookRecCount() {
   if (Current().dbfName.empty()) {
-    kit::SetError(215, "no file");
+    kit::SetError(kit::kNoDatabase, "no file");
     return 0;
   }
   return Count();
@@ -42,7 +43,7 @@ void HookGoToRecord(std::int32_t recNo) {
   kit::ClearErrorCode();
   ++area.goToRecordCalls;
   if (recNo <= 0) {
-    kit::SetError(212, "bad record number");
+    kit::SetError(kit::kBadRecordNumber, "bad record number");
     return;
   }
   if (recNo > Count()) {
