@@ -4,6 +4,7 @@
 #include <array>
 #include <random>
 
+#include "common/company_columns.h"
 #include "kit/dbf/dbf_format.h"
 #include "kit/files/files.h"
 
@@ -16,20 +17,12 @@ std::string AccountCode(unsigned n) {
   return {letters[n % 26], static_cast<char>('0' + n / 26 % 10)};
 }
 
-// The asset file's fields, as a company's asset file has them.
-std::vector<kit::DbfField> AssetFields() {
-  return {{"ACCOUNT", 'C', 2, 0, 0},   {"ASSETNO", 'C', 6, 0, 0},    {"DESCR", 'C', 30, 0, 0},
-          {"SERIALNO", 'C', 25, 0, 0}, {"LOCATION", 'C', 25, 0, 0},  {"OTHERINFO", 'C', 25, 0, 0},
-          {"UNITS", 'N', 6, 0, 0},     {"USEDUNITS", 'N', 6, 0, 0},  {"PURCHDATE", 'D', 8, 0, 0},
-          {"COST", 'N', 12, 2, 0},     {"RESIDUAL", 'N', 12, 2, 0},  {"BOOKVALUE", 'N', 12, 2, 0},
-          {"LASTDEP", 'D', 8, 0, 0},   {"YTDDEP", 'N', 12, 2, 0},    {"LASTYRDEP", 'N', 12, 2, 0},
-          {"NOTES", 'M', 10, 0, 0},    {"REMAINING", 'N', 4, 0, 0},  {"TAG", 'C', 10, 0, 0},
-          {"DISPOSED", 'D', 8, 0, 0},  {"TAXED", 'L', 1, 0, 0}};
-}
-
-void Put(std::vector<std::uint8_t>& record, const kit::DbfField& field, std::string_view text) {
-  std::copy_n(text.begin(), std::min<std::size_t>(text.size(), static_cast<std::size_t>(field.width)),
-              record.begin() + field.offset);
+// Writes text into the named field of record (cut to the field's width).
+void Put(std::vector<std::uint8_t>& record, const std::vector<kit::DbfField>& fields, std::string_view name,
+         std::string_view text) {
+  const auto field = std::find_if(fields.begin(), fields.end(), [&](const kit::DbfField& f) { return f.name == name; });
+  std::copy_n(text.begin(), std::min<std::size_t>(text.size(), static_cast<std::size_t>(field->width)),
+              record.begin() + field->offset);
 }
 
 }  // namespace
@@ -68,32 +61,32 @@ std::string_view GeneratedAssetFile::Key(std::int32_t recNo) const {
 }
 
 bool GeneratedAssetFile::WriteDbf(const std::string& name) const {
-  const kit::DbfHeader header = kit::MakeDbfHeader(AssetFields(), records_, kit::CivilDate{2026, 1, 2});
+  const kit::DbfHeader header = kit::MakeDbfHeader(common::AssetColumns(), records_, kit::CivilDate{2026, 1, 2});
   const std::vector<kit::DbfField>& f = header.fields;
   std::vector<std::uint8_t> bytes = kit::EncodeDbfHeader(header);
   static_cast<void>(kit::RemoveFile(name));
   kit::RecordFile file;
   if (file.CreateNew(name, 1) != 0) return false;
   std::vector<std::uint8_t> record = kit::BlankDbfRecord(header);
-  Put(record, f[2], "OFFICE EQUIPMENT");
-  Put(record, f[4], "HEAD OFFICE");
-  Put(record, f[6], "     1");
-  Put(record, f[7], "     0");
-  Put(record, f[8], "20190315");
-  Put(record, f[9], "     1250.00");
-  Put(record, f[10], "      125.00");
-  Put(record, f[13], "      187.50");
-  Put(record, f[14], "      187.50");
-  Put(record, f[16], "  36");
-  Put(record, f[19], "F");
+  Put(record, f, "DESCRIPT", "OFFICE EQUIPMENT");
+  Put(record, f, "LOCATION", "HEAD OFFICE");
+  Put(record, f, "UNITS", "     1");
+  Put(record, f, "USEDUNITS", "     0");
+  Put(record, f, "PURCHDATE", "20190315");
+  Put(record, f, "COST", "     1250.00");
+  Put(record, f, "RESIDUAL", "      125.00");
+  Put(record, f, "YTDDEP", "      187.50");
+  Put(record, f, "LASTYRDEP", "      187.50");
+  Put(record, f, "DEPMETHOD", " 1");
+  Put(record, f, "REMPERIODS", "  36");
   constexpr std::size_t kChunkBytes = 1 << 22;
   for (std::int32_t r = 1; r <= records_; ++r) {
     const std::string_view key = Key(r);
-    Put(record, f[0], key.substr(0, 2));
-    Put(record, f[1], key.substr(2));
-    Put(record, f[3], "SN-" + std::string(key));
+    Put(record, f, "ACCOUNT", key.substr(0, 2));
+    Put(record, f, "ASSETNO", key.substr(2));
+    Put(record, f, "SERIALNO", "SN-" + std::string(key));
     const std::string bookValue = *kit::FormatNumber(100.0 + r % 100000, 12, 2);
-    Put(record, f[11], bookValue);
+    Put(record, f, "BOOKVALUE", bookValue);
     bytes.insert(bytes.end(), record.begin(), record.end());
     if (bytes.size() >= kChunkBytes) {
       if (file.Write(bytes) != 0) return false;

@@ -1,6 +1,6 @@
-// A generated asset file for the benchmarks: a real dBASE III file in the
-// layout of a company's asset file (the fields of common::AssetRecord,
-// 235-byte records), written through the kit's format owner
+// A generated asset file for the benchmarks: a real dBASE III file with
+// the columns of a company's asset file (common/company_columns.h, 236-byte
+// records), written through the kit's format owner
 // (kit/dbf/dbf_format.h), and the keys it holds, kept in memory so that the
 // benchmark can check what the index gives back.
 //

@@ -61,4 +61,9 @@ void InitCursorUnit() {
 
 const StartupProbeValues& ProbeValues() { return probes; }
 
+void ResetStartupProbes() {
+  probes = StartupProbeValues{};
+  mouseHandlers = MouseHandlers{};
+}
+
 }  // namespace common

@@ -33,6 +33,9 @@ void InitCursorUnit();
 
 const StartupProbeValues& ProbeValues();
 
+// Tests: the values and the mouse handlers as before any probe ran.
+void ResetStartupProbes();
+
 }  // namespace common
 
 #endif  // COMMON_STARTUP_PROBES_H_

@@ -9,13 +9,8 @@
 // --screens    copy selection.SQZ and QB731.SQZ from DIR into FOLDER
 //
 // The data are generated from a fixed seed, so every run writes the same
-// records. Columns (the README lists them too):
-//   CONFIG.DBF  COMPANY C40  MASTFILE C8  ASSETFILE C8  HISTFILE C8  FYEND D  PASSWORD C8
-//   master      ACCOUNT C2  DESCRIPT C25  DEPRTYPE C1  PERIOD N3  LIFE N3  STARTDEP N2  GLCLASS C1
-//   asset and   ACCOUNT C2  ASSETNO C6  DESCRIPT C30  SERIALNO C25  LOCATION C25
-//   history     OTHERINFO C25  UNITS N6  USEDUNITS N6  PURCHDATE D  COST N12.2
-//               RESIDUAL N12.2  BOOKVALUE N12.2  LASTDEP D  YTDDEP N12.2
-//               LASTYRDEP N12.2  DEPMETHOD N2  REMPERIODS N4  NOTES M  TAGNO C18
+// records. The columns are common/company_columns.h's (the README lists them
+// too).
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -25,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "common/company_columns.h"
 #include "common/company_records.h"
 #include "kit/base/dates.h"
 #include "kit/base/text.h"
@@ -103,30 +99,6 @@ std::string Padded(std::string text, std::size_t width) {
 void CreateFile(const std::string& name, const std::vector<kit::DbfField>& fields) {
   kit::KitOperation([&] { kit::DbfFile::CreateEmpty(name, fields); });
   Check(name.c_str());
-}
-
-kit::DbfField Field(const char* name, char type, int width, int decimals = 0) {
-  return kit::DbfField{name, type, width, decimals, 0};
-}
-
-std::vector<kit::DbfField> ConfigFields() {
-  return {Field("COMPANY", 'C', 40), Field("MASTFILE", 'C', 8), Field("ASSETFILE", 'C', 8),
-          Field("HISTFILE", 'C', 8), Field("FYEND", 'D', 8), Field("PASSWORD", 'C', 8)};
-}
-
-std::vector<kit::DbfField> MasterFields() {
-  return {Field("ACCOUNT", 'C', 2), Field("DESCRIPT", 'C', 25), Field("DEPRTYPE", 'C', 1), Field("PERIOD", 'N', 3),
-          Field("LIFE", 'N', 3),    Field("STARTDEP", 'N', 2),  Field("GLCLASS", 'C', 1)};
-}
-
-std::vector<kit::DbfField> AssetFields() {
-  return {Field("ACCOUNT", 'C', 2),     Field("ASSETNO", 'C', 6),        Field("DESCRIPT", 'C', 30),
-          Field("SERIALNO", 'C', 25),   Field("LOCATION", 'C', 25),      Field("OTHERINFO", 'C', 25),
-          Field("UNITS", 'N', 6),       Field("USEDUNITS", 'N', 6),      Field("PURCHDATE", 'D', 8),
-          Field("COST", 'N', 12, 2),    Field("RESIDUAL", 'N', 12, 2),   Field("BOOKVALUE", 'N', 12, 2),
-          Field("LASTDEP", 'D', 8),     Field("YTDDEP", 'N', 12, 2),     Field("LASTYRDEP", 'N', 12, 2),
-          Field("DEPMETHOD", 'N', 2),   Field("REMPERIODS", 'N', 4),     Field("NOTES", 'M', kit::kMemoFieldWidth),
-          Field("TAGNO", 'C', 18)};
 }
 
 int MonthsBetween(const kit::CivilDate& from, const kit::CivilDate& to) {
@@ -230,7 +202,7 @@ class AssetWriter {
 // six numbers is a group of two to four assets with suffixes A, B, ...
 void WriteAssets(const Company& company, const std::string& fileName, int count, bool disposed, unsigned seed) {
   std::mt19937 random(seed);
-  CreateFile(fileName, AssetFields());
+  CreateFile(fileName, common::AssetColumns());
   kit::KitOperation([&] { kit::MemoFile::CreateEmpty(kit::MemoFileName(fileName)); });
   Check("memo file");
   kit::MemoFile memos;
@@ -258,7 +230,7 @@ void WriteAssets(const Company& company, const std::string& fileName, int count,
 
 void WriteMaster(const Company& company) {
   const std::string name = std::string(company.master) + ".DBF";
-  CreateFile(name, MasterFields());
+  CreateFile(name, common::MasterColumns());
   kit::Select(1);
   kit::USE(name, MasterBuffer, common::kMasterRecordSize);
   Check("USE master file");
@@ -277,7 +249,7 @@ void WriteMaster(const Company& company) {
 }
 
 void WriteCompanies(const std::vector<Company>& companies) {
-  CreateFile("CONFIG.DBF", ConfigFields());
+  CreateFile("CONFIG.DBF", common::ConfigColumns());
   kit::Select(1);
   kit::USE("CONFIG", ConfigBuffer, common::kConfigRecordSize);
   Check("USE CONFIG");

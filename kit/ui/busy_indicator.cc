@@ -49,4 +49,9 @@ void BusyIndicatorTick() {
 
 bool BusyIndicatorActive() { return spinner.on; }
 
+void ResetBusyIndicator() {
+  if (BusyIndicatorHook == BusyIndicatorTick) BusyIndicatorHook = nullptr;
+  spinner = Spinner{};
+}
+
 }  // namespace kit

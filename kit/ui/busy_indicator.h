@@ -16,6 +16,10 @@ void BusyIndicatorOff();
 void BusyIndicatorTick();
 bool BusyIndicatorActive();
 
+// Tests: the indicator off and forgotten (nothing is put back on the
+// page), BusyIndicatorHook empty.
+void ResetBusyIndicator();
+
 }  // namespace kit
 
 #endif  // KIT_UI_BUSY_INDICATOR_H_

@@ -17,9 +17,9 @@
 #include "index/index_unit.h"
 #include "index/key_search.h"
 #include "kit/base/text.h"
-#include "kit/dbf/hook_tables.h"
 #include "kit/dbf/work_area.h"
 #include "kit/error/error_state.h"
+#include "support/program_state.h"
 #include "support/run_command.h"
 #include "support/test_dir.h"
 
@@ -35,15 +35,13 @@ class CompanyFilesTest : public ::testing::Test {
   void SetUp() override {
     const kit::testing::CommandResult made = RunCommand(BuiltProgram("tools/makedemo") + " --assets 120 .");
     ASSERT_EQ(made.exitCode, 0) << made.output;
-    kit::InitCoreUnit();
-    kit::ResetWorkAreas();
-    idx::ResetIndexState();
+    kit::testing::ResetProgramState();
     idx::InitIndexUnit();
     kit::ErrorHaltOff();
   }
   void TearDown() override {
     kit::CloseDatabases();
-    kit::ResetErrorState();
+    kit::testing::ResetProgramState();
   }
 
   // Opens the first company's asset file in area 1 and master file in area

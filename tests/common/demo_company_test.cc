@@ -6,9 +6,9 @@
 
 #include "common/company_records.h"
 #include "kit/base/text.h"
-#include "kit/dbf/hook_tables.h"
 #include "kit/dbf/work_area.h"
 #include "kit/error/error_state.h"
+#include "support/program_state.h"
 #include "support/run_command.h"
 #include "support/test_dir.h"
 
@@ -41,7 +41,9 @@ class DemoCompanyTest : public ::testing::Test {
   void SetUp() override {
     const kit::testing::CommandResult made = RunCommand(BuiltProgram("tools/makedemo") + " --assets 40 .");
     ASSERT_EQ(made.exitCode, 0) << made.output;
+    kit::testing::ResetProgramState();
   }
+  void TearDown() override { kit::testing::ResetProgramState(); }
   kit::testing::DbfTestDir dir_;
 };
 
@@ -55,8 +57,6 @@ TEST_F(DemoCompanyTest, IndependentReaderReadsEveryField) {
 }
 
 TEST_F(DemoCompanyTest, CompanyFilesBindToTheProgramsBuffers) {
-  kit::InitCoreUnit();
-  kit::ResetWorkAreas();
   kit::ErrorHaltOff();
   kit::Select(1);
   kit::USE(kConfigFileName, ConfigBuffer, kConfigRecordSize);
@@ -78,7 +78,6 @@ TEST_F(DemoCompanyTest, CompanyFilesBindToTheProgramsBuffers) {
     EXPECT_EQ(kit::ErrorCode, 0) << kit::ErrorText;
   }
   kit::CloseDatabases();
-  kit::ResetErrorState();
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/company_records.h"
-#include "kit/support/scoped_env.h"
+#include "support/scoped_env.h"
 
 namespace common {
 namespace {

@@ -14,8 +14,8 @@
 #include "kit/error/error_state.h"
 #include "kit/error/program.h"
 #include "kit/files/io_faults.h"
-#include "kit/support/scoped_env.h"
 #include "kit/terminal/console_start.h"
+#include "support/scoped_env.h"
 #include "tests/index/support/index_fixture.h"
 
 namespace idxtest {

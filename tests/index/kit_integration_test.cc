@@ -18,8 +18,7 @@
 #include "kit/error/error_codes.h"
 #include "kit/error/error_state.h"
 #include "kit/error/failure.h"
-#include "kit/error/program.h"
-#include "kit/files/io_faults.h"
+#include "support/program_state.h"
 #include "support/test_dir.h"
 #include "tests/index/support/tree_files.h"
 
@@ -57,21 +56,14 @@ class KitIntegrationTest : public ::testing::Test {
   void SetUp() override {
     dir_.emplace();
     ::setenv("FA_TODAY", "20261221", 1);
-    kit::ResetErrorState();
-    kit::ClearIoFaults();
-    kit::ExitProcedureChain = nullptr;
-    kit::InitCoreUnit();
-    kit::ResetWorkAreas();
+    kit::testing::ResetProgramState();
     idx::InitIndexUnit();
     kit::ErrorHaltOff();
     masterSeen.clear();
   }
   void TearDown() override {
     kit::CloseDatabases();
-    idx::ResetIndexState();
-    kit::ResetWorkAreas();
-    kit::ExitProcedureChain = nullptr;
-    kit::ResetErrorState();
+    kit::testing::ResetProgramState();
     dir_.reset();
   }
 

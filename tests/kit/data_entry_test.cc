@@ -4,8 +4,8 @@
 
 #include "kit/console/keyboard.h"
 #include "kit/console/screen.h"
-#include "kit/support/scoped_env.h"
 #include "kit/support/ui_fixture.h"
+#include "support/scoped_env.h"
 
 namespace kit {
 namespace {

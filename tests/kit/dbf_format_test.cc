@@ -6,7 +6,8 @@
 #include "kit/error/error_codes.h"
 #include "kit/error/error_state.h"
 #include "kit/error/failure.h"
-#include "kit/support/scoped_env.h"
+#include "support/program_state.h"
+#include "support/scoped_env.h"
 #include "support/test_dir.h"
 
 namespace kit {
@@ -160,7 +161,8 @@ TEST(DbfFormatTest, LogicalMemoAndDateTexts) {
 
 class DbfFileTest : public ::testing::Test {
  protected:
-  void SetUp() override { ResetErrorState(); }
+  void SetUp() override { testing::ResetProgramState(); }
+  void TearDown() override { testing::ResetProgramState(); }
   DbfTestDir dir_;
   ScopedEnv today_{"FA_TODAY", "20270105"};
 };

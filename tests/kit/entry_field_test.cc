@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "kit/console/key_script.h"
-#include "kit/support/scoped_env.h"
+#include "support/scoped_env.h"
 
 namespace kit {
 namespace {

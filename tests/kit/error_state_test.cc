@@ -6,14 +6,15 @@
 #include "kit/error/error_codes.h"
 #include "kit/error/failure.h"
 #include "kit/error/program.h"
+#include "support/program_state.h"
 
 namespace kit {
 namespace {
 
 class ErrorStateTest : public ::testing::Test {
  protected:
-  void SetUp() override { ResetErrorState(); }
-  void TearDown() override { ResetErrorState(); }
+  void SetUp() override { testing::ResetProgramState(); }
+  void TearDown() override { testing::ResetProgramState(); }
 };
 
 TEST_F(ErrorStateTest, CodeZeroIsSilentAndKeepsItsText) {

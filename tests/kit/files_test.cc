@@ -9,6 +9,7 @@
 #include "kit/error/error_codes.h"
 #include "kit/error/error_state.h"
 #include "kit/files/io_faults.h"
+#include "support/program_state.h"
 #include "support/test_dir.h"
 
 namespace kit {
@@ -21,16 +22,8 @@ using testing::WriteFileBytes;
 
 class FilesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ResetErrorState();
-    ClearIoFaults();
-    FileOpenMode = 2;
-  }
-  void TearDown() override {
-    ClearIoFaults();
-    FileOpenMode = 2;
-    ResetErrorState();
-  }
+  void SetUp() override { testing::ResetProgramState(); }
+  void TearDown() override { testing::ResetProgramState(); }
   std::vector<std::uint8_t> ReadAll(RecordFile& file, std::size_t records, std::size_t size) {
     std::vector<std::uint8_t> buffer(records * size);
     std::size_t got = 0;

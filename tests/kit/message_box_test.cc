@@ -4,9 +4,9 @@
 
 #include "kit/console/keyboard.h"
 #include "kit/console/screen.h"
-#include "kit/support/scoped_env.h"
 #include "kit/support/ui_fixture.h"
 #include "kit/terminal/console_start.h"
+#include "support/scoped_env.h"
 
 namespace kit {
 namespace {

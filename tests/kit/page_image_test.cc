@@ -4,8 +4,8 @@
 
 #include "kit/error/error_codes.h"
 #include "kit/error/error_state.h"
-#include "kit/support/scoped_env.h"
 #include "kit/support/ui_fixture.h"
+#include "support/scoped_env.h"
 
 namespace kit {
 namespace {

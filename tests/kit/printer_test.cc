@@ -11,10 +11,10 @@
 #include "kit/error/error_state.h"
 #include "kit/error/program.h"
 #include "kit/print/page_image.h"
-#include "kit/support/scoped_env.h"
 #include "kit/support/ui_fixture.h"
 #include "kit/terminal/console_start.h"
 #include "kit/ui/data_entry.h"
+#include "support/scoped_env.h"
 
 namespace kit {
 namespace {

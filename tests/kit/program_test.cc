@@ -6,6 +6,7 @@
 
 #include "kit/error/error_codes.h"
 #include "kit/error/error_state.h"
+#include "support/program_state.h"
 
 namespace kit {
 namespace {
@@ -39,15 +40,9 @@ class ProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ran.clear();
-    ExitProcedureChain = nullptr;
-    ResetErrorState();
+    testing::ResetProgramState();
   }
-  void TearDown() override {
-    ExitProcedureChain = nullptr;
-    ProgramConsole = {};
-    ResetErrorState();
-    SetCommandLine({});
-  }
+  void TearDown() override { testing::ResetProgramState(); }
 };
 
 TEST_F(ProgramTest, LaterUnitsExitFirstAndAHaltEndsOnlyItsProcedure) {

@@ -7,9 +7,9 @@
 #include "kit/base/cp437.h"
 #include "kit/console/screen.h"
 #include "kit/error/error_state.h"
-#include "kit/support/scoped_env.h"
 #include "screens/sqz_loader.h"
 #include "screens/support/screen_fixture.h"
+#include "support/scoped_env.h"
 
 namespace screens {
 namespace {

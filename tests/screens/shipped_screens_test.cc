@@ -9,12 +9,12 @@
 
 #include "kit/console/screen.h"
 #include "kit/error/error_state.h"
-#include "kit/support/scoped_env.h"
 #include "screens/screen_design.h"
 #include "screens/sqz_loader.h"
 #include "screens/support/screen_fixture.h"
 #include "screens/support/sqz_bytes.h"
 #include "support/run_command.h"
+#include "support/scoped_env.h"
 
 namespace screens {
 namespace {

@@ -5,11 +5,11 @@
 #include "kit/console/screen.h"
 #include "kit/error/error_state.h"
 #include "kit/error/program.h"
-#include "kit/support/scoped_env.h"
 #include "screens/sqz_format.h"
 #include "screens/sqz_video.h"
 #include "screens/support/screen_fixture.h"
 #include "screens/support/sqz_bytes.h"
+#include "support/scoped_env.h"
 
 namespace screens {
 namespace {

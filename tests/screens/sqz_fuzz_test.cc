@@ -10,11 +10,11 @@
 #include "kit/console/screen.h"
 #include "kit/error/error_state.h"
 #include "kit/error/program.h"
-#include "kit/support/scoped_env.h"
 #include "screens/sqz_display.h"
 #include "screens/sqz_loader.h"
 #include "screens/support/screen_fixture.h"
 #include "screens/support/sqz_bytes.h"
+#include "support/scoped_env.h"
 
 namespace screens {
 namespace {

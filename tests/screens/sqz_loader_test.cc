@@ -10,9 +10,9 @@
 #include "kit/error/program.h"
 #include "kit/files/files.h"
 #include "kit/files/io_faults.h"
-#include "kit/support/scoped_env.h"
 #include "screens/support/screen_fixture.h"
 #include "screens/support/sqz_bytes.h"
+#include "support/scoped_env.h"
 
 namespace screens {
 namespace {

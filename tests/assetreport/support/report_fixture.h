@@ -23,12 +23,24 @@
 #include <string>
 #include <vector>
 
-#include "assetreport/support/company_fixture.h"
-#include "assetreport/support/screen_dumps.h"
+#include "support/company_fixture.h"
+#include "support/screen_dumps.h"
 #include "support/test_dir.h"
 #include "support/ui_process.h"
 
 namespace assetreport::testing {
+
+using common::testing::AssetRow;
+using common::testing::ReadStored;
+using common::testing::StoredFile;
+using common::testing::WriteAssets;
+using common::testing::WriteConfig;
+using common::testing::WriteMaster;
+using kit::testing::DumpRow;
+using kit::testing::DumpShows;
+using kit::testing::DumpText;
+using kit::testing::ReadScreenDumps;
+using kit::testing::ScreenDump;
 
 std::vector<AssetRow> TestAssets();
 std::vector<AssetRow> TestHistory();

@@ -5,24 +5,20 @@
 #include <algorithm>
 
 #include "kit/error/error_state.h"
-#include "kit/files/files.h"
-#include "kit/files/io_faults.h"
+#include "support/program_state.h"
 
 namespace idx_test {
 
 namespace fs = std::filesystem;
 
 BuildTestDir::BuildTestDir() {
-  kit::ResetErrorState();
+  kit::testing::ResetProgramState();
   kit::ErrorHaltOff();
-  kit::ClearIoFaults();
-  kit::FileOpenMode = 2;
   ::unsetenv("FA_HEAP");
 }
 
 BuildTestDir::~BuildTestDir() {
-  kit::ClearIoFaults();
-  kit::ResetErrorState();
+  kit::testing::ResetProgramState();
   ::unsetenv("FA_HEAP");
 }
 

@@ -3,34 +3,25 @@
 #include <cstdlib>
 
 #include "index/index_open.h"
-#include "index/index_state.h"
 #include "index/index_unit.h"
 #include "kit/dbf/hook_tables.h"
 #include "kit/error/error_state.h"
-#include "kit/error/program.h"
-#include "kit/files/files.h"
-#include "kit/files/io_faults.h"
+#include "support/program_state.h"
 
 namespace idxtest {
 
 void IndexTest::SetUp() {
   dir_.emplace();
   ::unsetenv("FA_HEAP");
-  kit::ClearIoFaults();
-  kit::ResetErrorState();
-  kit::ErrorHaltOff();
-  kit::FileOpenMode = 2;
-  kit::ExitProcedureChain = nullptr;
+  kit::testing::ResetProgramState();
   kit::InitCoreUnit();
+  kit::ErrorHaltOff();
   InstallFakeDbf();
   idx::InitIndexUnit();
 }
 
 void IndexTest::TearDown() {
-  idx::ResetIndexState();
-  kit::ExitProcedureChain = nullptr;
-  kit::ClearIoFaults();
-  kit::ResetErrorState();
+  kit::testing::ResetProgramState();
   ::unsetenv("FA_HEAP");
   dir_.reset();
 }

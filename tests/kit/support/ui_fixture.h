@@ -1,6 +1,6 @@
 // The fixture of the kit's screen, keyboard, window, data-entry and
-// printer tests: a fresh temporary directory as the current directory,
-// every piece of kit state those tests touch reset before and after, and
+// printer tests: a fresh temporary directory as the current directory, all
+// program-wide state reset before and after (support/program_state.h), and
 // the headless console driven by a key script given as text.
 #ifndef TESTS_KIT_SUPPORT_UI_FIXTURE_H_
 #define TESTS_KIT_SUPPORT_UI_FIXTURE_H_
@@ -45,8 +45,6 @@ class UiTest : public ::testing::Test {
   static std::string ReadFile(const std::filesystem::path& path);
 
  private:
-  static void ResetAll();
-
   std::unique_ptr<DbfTestDir> dir_;
   std::filesystem::path path_;
 };

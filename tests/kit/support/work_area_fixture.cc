@@ -1,13 +1,11 @@
 #include "kit/support/work_area_fixture.h"
 
 #include "kit/dbf/dbf_file.h"
-#include "kit/dbf/hook_tables.h"
 #include "kit/dbf/work_area.h"
 #include "kit/error/error_state.h"
 #include "kit/error/failure.h"
-#include "kit/error/program.h"
-#include "kit/files/io_faults.h"
 #include "kit/support/work_area_fake_index.h"
+#include "support/program_state.h"
 
 namespace kit::testing {
 namespace {
@@ -42,21 +40,13 @@ void MakeDbf(const std::string& name, const std::vector<DbfField>& fields, const
 }
 
 void WorkAreaTest::SetUp() {
-  ResetErrorState();
-  InitCoreUnit();
-  ResetWorkAreas();
-  ClearIoFaults();
-  ExitProcedureChain = nullptr;
+  ResetProgramState();
   ErrorHaltOff();
 }
 
 void WorkAreaTest::TearDown() {
   RemoveFakeIndex();
-  ResetWorkAreas();
-  ClearIoFaults();
-  ExitProcedureChain = nullptr;
-  RecordHook = nullptr;
-  ResetErrorState();
+  ResetProgramState();
 }
 
 }  // namespace kit::testing

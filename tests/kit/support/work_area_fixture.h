@@ -11,7 +11,7 @@
 
 #include "kit/dbf/dbf_format.h"
 #include "kit/dbf/record_buffer.h"
-#include "kit/support/scoped_env.h"
+#include "support/scoped_env.h"
 #include "support/test_dir.h"
 
 namespace kit::testing {

@@ -5,9 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "kit/error/error_state.h"
-#include "kit/files/files.h"
-#include "kit/files/io_faults.h"
+#include "support/program_state.h"
 
 namespace screens::testing {
 namespace {
@@ -47,20 +45,11 @@ void ScriptKeys(std::vector<kit::KeyPress> keys) {
 const std::vector<Page>& PagesAtKeyWaits() { return script.pages; }
 
 void ScreenFileTest::SetUp() {
-  kit::ResetScreen();
-  kit::ResetErrorState();
-  kit::ResetKeyboard();
-  kit::ClearIoFaults();
+  kit::testing::ResetProgramState();
   ScriptKeys({});
 }
 
-void ScreenFileTest::TearDown() {
-  kit::ClearIoFaults();
-  kit::ResetKeyboard();
-  kit::ResetErrorState();
-  kit::ResetScreen();
-  kit::FileOpenMode = 2;
-}
+void ScreenFileTest::TearDown() { kit::testing::ResetProgramState(); }
 
 std::string ReadSourceFile(const std::string& path) {
   std::ifstream in(std::filesystem::path(FA_SOURCE_DIR) / path, std::ios::binary);

@@ -1,7 +1,7 @@
 // Sets an environment variable for the life of a test scope and restores
 // the previous value (or its absence) afterwards.
-#ifndef TESTS_KIT_SUPPORT_SCOPED_ENV_H_
-#define TESTS_KIT_SUPPORT_SCOPED_ENV_H_
+#ifndef TESTS_SUPPORT_SCOPED_ENV_H_
+#define TESTS_SUPPORT_SCOPED_ENV_H_
 
 #include <cstdlib>
 #include <optional>
@@ -36,4 +36,4 @@ class ScopedEnv {
 
 }  // namespace kit::testing
 
-#endif  // TESTS_KIT_SUPPORT_SCOPED_ENV_H_
+#endif  // TESTS_SUPPORT_SCOPED_ENV_H_

@@ -1,12 +1,12 @@
 // The headless console's screen dumps (kit/console/headless_console.h) as the
 // tests read them back: each dump 25 rows of 80 characters in UTF-8.
-#ifndef TESTS_ASSETREPORT_SUPPORT_SCREEN_DUMPS_H_
-#define TESTS_ASSETREPORT_SUPPORT_SCREEN_DUMPS_H_
+#ifndef TESTS_SUPPORT_SCREEN_DUMPS_H_
+#define TESTS_SUPPORT_SCREEN_DUMPS_H_
 
 #include <string>
 #include <vector>
 
-namespace assetreport::testing {
+namespace kit::testing {
 
 using ScreenDump = std::vector<std::string>;
 
@@ -22,6 +22,6 @@ std::string DumpText(const ScreenDump& dump, int column, int row, int count);
 // True when text stands somewhere in the dump.
 bool DumpShows(const ScreenDump& dump, const std::string& text);
 
-}  // namespace assetreport::testing
+}  // namespace kit::testing
 
-#endif  // TESTS_ASSETREPORT_SUPPORT_SCREEN_DUMPS_H_
+#endif  // TESTS_SUPPORT_SCREEN_DUMPS_H_

@@ -8,18 +8,18 @@
 #include <filesystem>
 #include <string>
 
-#include "assetreport/support/company_fixture.h"
-#include "assetreport/support/in_process.h"
 #include "common/company_records.h"
 #include "common/key_makers.h"
+#include "common/support/in_process.h"
 #include "index/index_build.h"
 #include "index/index_open.h"
 #include "kit/console/screen.h"
 #include "kit/dbf/work_area.h"
 #include "kit/error/error_codes.h"
 #include "kit/error/error_state.h"
+#include "support/company_fixture.h"
 
-namespace assetreport::testing {
+namespace common::testing {
 namespace {
 
 AssetRow Asset(const char* assetNo) {
@@ -128,4 +128,4 @@ TEST_F(CheckCorruptTest, OtherCodesPassSilently) {
 }
 
 }  // namespace
-}  // namespace assetreport::testing
+}  // namespace common::testing

@@ -7,19 +7,19 @@
 #include <gtest/gtest.h>
 
 
-#include "assetreport/support/company_fixture.h"
-#include "assetreport/support/in_process.h"
 #include "common/company_records.h"
 #include "common/key_makers.h"
 #include "common/startup_probes.h"
+#include "common/support/in_process.h"
 #include "index/index_build.h"
 #include "index/index_open.h"
 #include "index/index_unit.h"
 #include "kit/dbf/hook_tables.h"
 #include "kit/dbf/work_area.h"
 #include "kit/error/error_state.h"
+#include "support/company_fixture.h"
 
-namespace assetreport::testing {
+namespace common::testing {
 namespace {
 
 using ProgramStartTest = InProcessTest;
@@ -55,4 +55,4 @@ TEST_F(ProgramStartTest, ProgramEndLeavesNoIndexBehindItsDataFile) {
 }
 
 }  // namespace
-}  // namespace assetreport::testing
+}  // namespace common::testing

@@ -1,17 +1,11 @@
-// Small fixture companies for the fixed asset report's tests: CONFIG.DBF,
-// master files and asset (or history) files written through the kit's work
-// areas in the current directory, and the stored records read back.
+// Small fixture companies for the tests of the programs and their shared
+// routines: CONFIG.DBF, master files and asset (or history) files written
+// through the kit's work areas in the current directory, and the stored
+// records read back.
 //
-// Columns (any structure that maps onto the company records is valid; this
-// is the one the tests use):
-//   CONFIG.DBF  COMPANY C40 MASTFILE C8 ASSETFILE C8 HISTFILE C8 FYEND D PASSWORD C8
-//   master      ACCOUNT C2 DESCRIPT C25 DEPRTYPE C1 PERIOD N3 LIFE N3 STARTDEP N2 GLCLASS C1
-//   asset       ACCOUNT C2 ASSETNO C6 DESCRIPT C30 SERIALNO C25 LOCATION C25
-//               OTHERINFO C25 UNITS N6 USEDUNITS N6 PURCHDATE D COST N14.2
-//               RESIDUAL N14.2 BOOKVALUE N14.2 LASTDEP D YTDDEP N12.2
-//               LASTYRDEP N12.2 DEPMETHOD N2 REMPERIODS N4 NOTES M TAGNO C18
-#ifndef TESTS_ASSETREPORT_SUPPORT_COMPANY_FIXTURE_H_
-#define TESTS_ASSETREPORT_SUPPORT_COMPANY_FIXTURE_H_
+// The files have the columns of common/company_columns.h.
+#ifndef TESTS_SUPPORT_COMPANY_FIXTURE_H_
+#define TESTS_SUPPORT_COMPANY_FIXTURE_H_
 
 #include <cstddef>
 #include <string>
@@ -20,7 +14,7 @@
 #include "kit/base/dates.h"
 #include "kit/dbf/dbf_format.h"
 
-namespace assetreport::testing {
+namespace common::testing {
 
 struct CompanyRow {
   std::string company;
@@ -70,6 +64,6 @@ struct StoredFile {
 };
 StoredFile ReadStored(const std::string& name);
 
-}  // namespace assetreport::testing
+}  // namespace common::testing
 
-#endif  // TESTS_ASSETREPORT_SUPPORT_COMPANY_FIXTURE_H_
+#endif  // TESTS_SUPPORT_COMPANY_FIXTURE_H_

@@ -1,9 +1,10 @@
-#include "assetreport/support/company_fixture.h"
+#include "support/company_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 
+#include "common/company_columns.h"
 #include "common/company_records.h"
 #include "kit/dbf/dbf_file.h"
 #include "kit/dbf/hook_tables.h"
@@ -12,14 +13,10 @@
 #include "kit/error/error_state.h"
 #include "kit/error/failure.h"
 
-namespace assetreport::testing {
+namespace common::testing {
 namespace {
 
 using common::AssetBuffer;
-
-kit::DbfField Column(const char* name, char type, int width, int decimals = 0) {
-  return kit::DbfField{name, type, width, decimals, 0};
-}
 
 std::string Padded(std::string text, std::size_t width) {
   text.resize(width, ' ');
@@ -84,22 +81,11 @@ void FillAsset(const AssetRow& row, int tag) {
   AssetBuffer.FurtherAfterRemainingPeriods.stored = {std::string(10, ' '), Padded("TAG-" + std::to_string(tag), 18)};
 }
 
-std::vector<kit::DbfField> AssetColumns() {
-  return {Column("ACCOUNT", 'C', 2),   Column("ASSETNO", 'C', 6),       Column("DESCRIPT", 'C', 30),
-          Column("SERIALNO", 'C', 25), Column("LOCATION", 'C', 25),     Column("OTHERINFO", 'C', 25),
-          Column("UNITS", 'N', 6),     Column("USEDUNITS", 'N', 6),     Column("PURCHDATE", 'D', 8),
-          Column("COST", 'N', 14, 2),  Column("RESIDUAL", 'N', 14, 2),  Column("BOOKVALUE", 'N', 14, 2),
-          Column("LASTDEP", 'D', 8),   Column("YTDDEP", 'N', 12, 2),    Column("LASTYRDEP", 'N', 12, 2),
-          Column("DEPMETHOD", 'N', 2), Column("REMPERIODS", 'N', 4),    Column("NOTES", 'M', kit::kMemoFieldWidth),
-          Column("TAGNO", 'C', 18)};
-}
-
 }  // namespace
 
 void WriteConfig(const std::vector<CompanyRow>& companies) {
   KitWriter kit;
-  kit.Create("CONFIG.DBF", {Column("COMPANY", 'C', 40), Column("MASTFILE", 'C', 8), Column("ASSETFILE", 'C', 8),
-                            Column("HISTFILE", 'C', 8), Column("FYEND", 'D', 8), Column("PASSWORD", 'C', 8)});
+  kit.Create("CONFIG.DBF", ConfigColumns());
   kit.Use("CONFIG", common::ConfigBuffer, common::kConfigRecordSize);
   for (const CompanyRow& row : companies) {
     common::ConfigBuffer.Company = Padded(row.company, 40);
@@ -114,9 +100,7 @@ void WriteConfig(const std::vector<CompanyRow>& companies) {
 
 void WriteMaster(const std::string& name, const std::vector<MasterRow>& accounts) {
   KitWriter kit;
-  kit.Create(name + ".DBF", {Column("ACCOUNT", 'C', 2), Column("DESCRIPT", 'C', 25), Column("DEPRTYPE", 'C', 1),
-                             Column("PERIOD", 'N', 3), Column("LIFE", 'N', 3), Column("STARTDEP", 'N', 2),
-                             Column("GLCLASS", 'C', 1)});
+  kit.Create(name + ".DBF", MasterColumns());
   kit.Use(name, common::MasterBuffer, common::kMasterRecordSize);
   for (const MasterRow& row : accounts) {
     common::MasterBuffer.Account = Padded(row.account, 2);
@@ -184,4 +168,4 @@ std::string StoredFile::Without(std::size_t record, const std::vector<std::strin
   return bytes;
 }
 
-}  // namespace assetreport::testing
+}  // namespace common::testing

@@ -1,28 +1,30 @@
 // Running the programs' shared routines inside the test process: the units
 // started as a program starts them, a headless console over a key script,
 // and everything put back afterwards.
-#ifndef TESTS_ASSETREPORT_SUPPORT_IN_PROCESS_H_
-#define TESTS_ASSETREPORT_SUPPORT_IN_PROCESS_H_
+#ifndef TESTS_COMMON_SUPPORT_IN_PROCESS_H_
+#define TESTS_COMMON_SUPPORT_IN_PROCESS_H_
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "assetreport/support/screen_dumps.h"
-#include "kit/error/program.h"
+#include "support/headless_run.h"
+#include "support/program_state.h"
 #include "support/test_dir.h"
 
-namespace assetreport::testing {
+namespace common::testing {
 
-// Resets the kit's screen, keyboard, boxes, printer, error state and exit
-// chain, then starts the units (common::StartProgramUnits).
+using kit::testing::Halted;
+using kit::testing::ScreenDump;
+
+// Resets all program-wide state (kit::testing::ResetProgramState), then
+// starts the units (common::StartProgramUnits).
 void StartUnitsInProcess();
 
-// Runs the exit procedures (as a program's end does) and resets the kit.
+// Runs the exit procedures (as a program's end does) and resets all
+// program-wide state.
 void EndUnitsInProcess();
 
 // Starts the headless console over script, its dumps going to screen.txt.
@@ -31,13 +33,10 @@ void StartKeyScript(const std::string& script);
 // Stops the console and returns the dumps written, each 25 rows (UTF-8).
 std::vector<ScreenDump> StopKeyScript();
 
-// Runs body; the ProgramHalt that ended it, or nullopt when it returned.
-std::optional<kit::ProgramHalt> Halted(const std::function<void()>& body);
-
 // The fixture of in-process tests: a fresh temporary directory as the
 // current directory and FA_TODAY at 07/01/08 (for the dates fixtures
-// write); afterwards the exit procedures run and the kit and its work
-// areas are reset.
+// write); afterwards the exit procedures run and all program-wide state is
+// reset.
 class InProcessTest : public ::testing::Test {
  protected:
   void SetUp() override;
@@ -47,6 +46,6 @@ class InProcessTest : public ::testing::Test {
   std::unique_ptr<kit::testing::DbfTestDir> dir_;
 };
 
-}  // namespace assetreport::testing
+}  // namespace common::testing
 
-#endif  // TESTS_ASSETREPORT_SUPPORT_IN_PROCESS_H_
+#endif  // TESTS_COMMON_SUPPORT_IN_PROCESS_H_

@@ -1,4 +1,4 @@
-#include "assetreport/support/screen_dumps.h"
+#include "support/screen_dumps.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,10 @@
 
 #include "support/test_dir.h"
 
-namespace assetreport::testing {
+namespace kit::testing {
 
 std::vector<ScreenDump> ReadScreenDumps(const std::string& path) {
-  const std::vector<std::uint8_t> bytes = kit::testing::ReadFileBytes(path);
+  const std::vector<std::uint8_t> bytes = ReadFileBytes(path);
   std::istringstream in(std::string(bytes.begin(), bytes.end()));
   std::vector<ScreenDump> dumps(1);
   for (std::string line; std::getline(in, line);) {
@@ -20,6 +20,7 @@ std::vector<ScreenDump> ReadScreenDumps(const std::string& path) {
       dumps.back().push_back(line);
     }
   }
+  EXPECT_TRUE(dumps.back().empty()) << path << ": the last dump has no separator line";
   dumps.pop_back();
   return dumps;
 }
@@ -58,4 +59,4 @@ bool DumpShows(const ScreenDump& dump, const std::string& text) {
   return false;
 }
 
-}  // namespace assetreport::testing
+}  // namespace kit::testing
