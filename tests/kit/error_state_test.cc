@@ -18,7 +18,7 @@ class ErrorStateTest : public ::testing::Test {
 };
 
 TEST_F(ErrorStateTest, CodeZeroIsSilentAndKeepsItsText) {
-  SetError(0, "ERROR reading SQZ file data from X.SQZ");
+  SetError(kSilentError, "ERROR reading SQZ file data from X.SQZ");
   EXPECT_EQ(ErrorCode, 0);
   EXPECT_EQ(ErrorText, "ERROR reading SQZ file data from X.SQZ");
 }

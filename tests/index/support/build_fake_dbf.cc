@@ -4,7 +4,6 @@
 
 #include "index/index_state.h"
 #include "kit/dbf/hook_tables.h"
-#include "kit/error/error_codes.h"
 #include "kit/error/error_state.h"
 
 namespace idx_test {
@@ -29,13 +28,13 @@ void FillBuffer(FakeDbf& dbf) {
 
 std::int32_t RecNo() {
   if (FakeDbf* dbf = Current()) return dbf->recNo;
-  kit::SetError(kit::kNoDatabase, "No database open");
+  kit::SetError(215, "No database open");
   return 0;
 }
 
 std::int32_t RecCount() {
   if (FakeDbf* dbf = Current()) return static_cast<std::int32_t>(dbf->records.size());
-  kit::SetError(kit::kNoDatabase, "No database open");
+  kit::SetError(215, "No database open");
   return 0;
 }
 
@@ -47,8 +46,8 @@ std::string DbfName() {
 void GoToRecord(std::int32_t recNo) {
   kit::ClearErrorCode();
   FakeDbf* dbf = Current();
-  if (dbf == nullptr) return kit::SetError(kit::kNoDatabase, "No database open");
-  if (recNo <= 0) return kit::SetError(kit::kBadRecordNumber, "Invalid record number");
+  if (dbf == nullptr) return kit::SetError(215, "No database open");
+  if (recNo <= 0) return kit::SetError(212, "Invalid record number");
   ++dbf->reads;
   const auto count = static_cast<std::int32_t>(dbf->records.size());
   dbf->recNo = recNo > count ? count + 1 : recNo;

@@ -4,7 +4,6 @@
 #include <filesystem>
 
 #include "kit/dbf/hook_tables.h"
-#include "kit/error/error_codes.h"
 #include "kit/error/error_state.h"
 
 namespace idxtest {
@@ -21,7 +20,7 @@ bool IndexOn() { return kit::IndexLinked && kit::IndexHookTable.IndexActive(); }
 
 std::int32_t HookRecNo() {
   if (Current().dbfName.empty()) {
-    kit::SetError(kit::kNoDatabase, "no file");
+    kit::SetError(215, "no file");
     return 0;
   }
   return Current().recNo;
@@ -29,7 +28,7 @@ std::int32_t HookRecNo() {
 
 std::int32_t HookRecCount() {
   if (Current().dbfName.empty()) {
-    kit::SetError(kit::kNoDatabase, "no file");
+    kit::SetError(215, "no file");
     return 0;
   }
   return Count();
@@ -43,7 +42,7 @@ void HookGoToRecord(std::int32_t recNo) {
   kit::ClearErrorCode();
   ++area.goToRecordCalls;
   if (recNo <= 0) {
-    kit::SetError(kit::kBadRecordNumber, "bad record number");
+    kit::SetError(212, "bad record number");
     return;
   }
   if (recNo > Count()) {
