@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "kit/console/screen.h"
+#include "kit/dbf/hook_tables.h"
+#include "kit/dbf/record_buffer.h"
+#include "kit/dbf/work_area.h"
+#include "kit/error/error_state.h"
 #include "kit/support/ui_fixture.h"
+#include "kit/support/work_area_fixture.h"
 
 namespace kit {
 namespace {
@@ -25,6 +30,35 @@ TEST_F(BusyIndicatorTest, SpinsInTheTopRightCellAndPutsItBack) {
   EXPECT_EQ(ScreenCell(80, 1), (Cell{'X', 0x1E}));
   BusyIndicatorOff();
   EXPECT_EQ(ScreenCell(80, 1), (Cell{'X', 0x1E}));
+}
+
+struct NameBuffer : RecordBuffer {
+  std::string name;
+  std::vector<BufferSlot> Slots() override { return {TextField(name, 4)}; }
+};
+
+// The work-area layer turns the spinner through BusyIndicatorHook, on every
+// record it reads and when the index engine calls DbfHookTable slot 10,
+// only while the indicator is on.
+TEST_F(BusyIndicatorTest, RecordReadsTurnTheSpinnerWhileItIsOn) {
+  testing::MakeDbf("NAMES.DBF", {{"NAME", 'C', 4, 0, 0}}, {" ANNA", " BERT"});
+  NameBuffer buffer;
+  USE("NAMES", buffer, 6);
+  ASSERT_EQ(ErrorCode, 0) << ErrorText;
+  PutScreenCell(80, 1, Cell{'X', 0x1E});
+  auto spinner = [] { return static_cast<char>(ScreenCell(80, 1).ch); };
+  BusyIndicatorOn();
+  std::string frames(1, spinner());
+  GoToRecord(2);
+  frames += spinner();
+  DbfHookTable.BusyIndicatorTick();
+  frames += spinner();
+  EXPECT_EQ(frames, "|/-");
+  BusyIndicatorOff();
+  GoToRecord(1);
+  DbfHookTable.BusyIndicatorTick();
+  EXPECT_EQ(ScreenCell(80, 1), (Cell{'X', 0x1E}));
+  CloseDatabases();
 }
 
 }  // namespace
