@@ -4,8 +4,8 @@
 // The lines stand in a double-framed box, white on red (black on light grey
 // on a monochrome screen), centred on the screen; the box stays until a key
 // is pressed, at most 10 seconds. The headless console shows nothing and
-// waits for nothing. Either way FatalError then writes the lines to standard
-// error once the console is restored.
+// waits for nothing. Either way the lines go to standard error once the
+// console is restored (FatalError's halt message).
 #ifndef KIT_UI_ERROR_WINDOW_H_
 #define KIT_UI_ERROR_WINDOW_H_
 
