@@ -187,7 +187,9 @@ class DamageOnUnwind {
   bool dismissed_ = false;
 };
 
-// Steps 4 to 6 of UpdateKeys for one order whose key changed.
+// One order whose key of the current record changed: the record's node,
+// found by the saved key and the record number, is deleted and the new key
+// added.
 void MoveKey(IndexDescriptor& index, int order, const std::string& newKey) {
   kit::ScopedValue working(WorkingOrder, static_cast<std::uint8_t>(order));
   kit::ScopedValue noFilter(NoFilterMode, true);
@@ -203,7 +205,7 @@ void MoveKey(IndexDescriptor& index, int order, const std::string& newKey) {
   const std::string notFound = "Stored Key " + saved + " not found. " + name + " [REPLACE]";
   if (!IndexFound) RaiseIndexError(254, notFound);
   const std::int32_t recNo = DbfRecNo();
-  // Step 4.5: on over equal keys to the node of this record.
+  // On over equal keys to the node of this record.
   while (index.CurrentNode->NodeKey() == saved && index.CurrentNode->DataRecNo != recNo &&
          index.CurrentNode->DataRecNo != index.HeaderCopy.LastRecNo) {
     const std::int32_t before = index.CurrentNode->NodeNo;
@@ -259,7 +261,8 @@ void DeleteNode(int order) {
     index.CurrentNode = &index.NodeBuffer;
   };
 
-  // Step 1: header upkeep on the tree that still holds z.
+  // FirstRecNo and LastRecNo move on to z's neighbours while the tree still
+  // holds z.
   if (z.DataRecNo == index.HeaderCopy.FirstRecNo) {
     standOnZ();
     index.HeaderCopy.FirstRecNo = FindNextRec();
@@ -272,13 +275,15 @@ void DeleteNode(int order) {
   }
   standOnZ();
 
-  // Step 2: a root with at most one child hands its place to that child.
+  // A root with at most one child hands its place to that child: node 1
+  // stays the root (invariant 1).
   if (z.ParentNode == 0 && (z.LeftNode == 0 || z.RightNode == 0)) {
     TurnRoot(index, order, z);
     z = *index.CurrentNode;
   }
 
-  // Step 3: remove z.
+  // Remove z: a leaf goes, a node with one child is spliced out, and a node
+  // with two children takes the next key's entry, whose node goes instead.
   if (z.LeftNode == 0 && z.RightNode == 0) {
     LoadNode(z.ParentNode, order);
     if (!Relink(*index.CurrentNode, z.NodeNo, 0)) RaiseDeleting(index, "L:1644");
