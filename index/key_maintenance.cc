@@ -46,14 +46,10 @@ IndexNode SingleNode(std::string_view key) {
   return node;
 }
 
-[[noreturn]] void RaiseDeleting(const IndexDescriptor& index, std::string_view line) {
-  RaiseIndexError(254, "Error deleting node:  " + std::string(line) + " " + index.IndexFile.Name());
-}
-
 // Frees record recNo of the index: it waits in the index's FreeNodeNo for
-// the next insertion.
-void FreeRecord(IndexDescriptor& index, std::int32_t recNo, std::string_view line) {
-  if (index.FreeNodeNo != 0) RaiseDeleting(index, line);
+// the next insertion. A record already waiting is the check waiting.
+void FreeRecord(IndexDescriptor& index, std::int32_t recNo, Corruption waiting) {
+  if (index.FreeNodeNo != 0) RaiseCorrupt(waiting, index);
   index.FreeNodeNo = recNo;
 }
 
@@ -194,7 +190,6 @@ void MoveKey(IndexDescriptor& index, int order, const std::string& newKey) {
   kit::ScopedValue working(WorkingOrder, static_cast<std::uint8_t>(order));
   kit::ScopedValue noFilter(NoFilterMode, true);
   const std::string saved = index.SavedKey.value_or(std::string());
-  const std::string& name = index.IndexFile.Name();
   {
     // SavedKey is in stored form already: no transform for this search.
     kit::ScopedValue soundex(index.SoundexKeys, false);
@@ -202,8 +197,7 @@ void MoveKey(IndexDescriptor& index, int order, const std::string& newKey) {
     SeekKey(saved);
   }
   if (kit::ErrorCode != 0) return;
-  const std::string notFound = "Stored Key " + saved + " not found. " + name + " [REPLACE]";
-  if (!IndexFound) RaiseIndexError(254, notFound);
+  if (!IndexFound) RaiseCorrupt(Corruption::kStoredKeyMissing, index);
   const std::int32_t recNo = DbfRecNo();
   // On over equal keys to the node of this record.
   while (index.CurrentNode->NodeKey() == saved && index.CurrentNode->DataRecNo != recNo &&
@@ -213,7 +207,7 @@ void MoveKey(IndexDescriptor& index, int order, const std::string& newKey) {
     if (index.CurrentNode->NodeNo == before) break;
   }
   if (index.CurrentNode->NodeKey() != saved || index.CurrentNode->DataRecNo != recNo) {
-    RaiseIndexError(254, notFound);
+    RaiseCorrupt(Corruption::kStoredKeyMissing, index);
   }
   DamageOnUnwind damage(index);
   DeleteNode(order);
@@ -286,29 +280,29 @@ void DeleteNode(int order) {
   // with two children takes the next key's entry, whose node goes instead.
   if (z.LeftNode == 0 && z.RightNode == 0) {
     LoadNode(z.ParentNode, order);
-    if (!Relink(*index.CurrentNode, z.NodeNo, 0)) RaiseDeleting(index, "L:1644");
+    if (!Relink(*index.CurrentNode, z.NodeNo, 0)) RaiseCorrupt(Corruption::kDeleteLeafNotChild, index);
     StoreNode(order);
-    FreeRecord(index, z.NodeNo, "L:1651");
+    FreeRecord(index, z.NodeNo, Corruption::kDeleteLeafFreeWaiting);
   } else if (z.LeftNode == 0 || z.RightNode == 0) {
     const std::int32_t k = z.RightNode != 0 ? z.RightNode : z.LeftNode;
     SetParent(index, order, k, z.ParentNode);
     LoadNode(z.ParentNode, order);
-    if (!Relink(*index.CurrentNode, z.NodeNo, k)) RaiseDeleting(index, "L:1686");
+    if (!Relink(*index.CurrentNode, z.NodeNo, k)) RaiseCorrupt(Corruption::kDeleteSpliceNotChild, index);
     StoreNode(order);
-    FreeRecord(index, z.NodeNo, "L:1692");
+    FreeRecord(index, z.NodeNo, Corruption::kDeleteSpliceFreeWaiting);
   } else {
-    if (FindNextRec() == z.DataRecNo) RaiseDeleting(index, "L:1708");
+    if (FindNextRec() == z.DataRecNo) RaiseCorrupt(Corruption::kDeleteNextKeyStuck, index);
     const IndexNode s = *index.CurrentNode;
-    if (s.LeftNode != 0) RaiseDeleting(index, "L:1715");
+    if (s.LeftNode != 0) RaiseCorrupt(Corruption::kDeleteNextKeyHasLeft, index);
     LoadNode(s.ParentNode, order);
-    if (!Relink(*index.CurrentNode, s.NodeNo, s.RightNode)) RaiseDeleting(index, "L:1738");
+    if (!Relink(*index.CurrentNode, s.NodeNo, s.RightNode)) RaiseCorrupt(Corruption::kDeleteNextKeyNotChild, index);
     StoreNode(order);
     SetParent(index, order, s.RightNode, s.ParentNode);
     LoadNode(z.NodeNo, order);  // it may be s's parent and have changed
     index.CurrentNode->SetNodeKey(s.NodeKey());
     index.CurrentNode->DataRecNo = s.DataRecNo;
     StoreNode(order);
-    FreeRecord(index, s.NodeNo, "L:1760");
+    FreeRecord(index, s.NodeNo, Corruption::kDeleteNextKeyFreeWaiting);
   }
 }
 

@@ -205,6 +205,52 @@ TEST_F(KeyMaintenanceTest, KeyErrors) {
             "Incorrect key length returned by user defined key maker.\r\nExpected Length=   2\r\nKey= [E] " + name);
 }
 
+TEST_F(KeyMaintenanceTest, EveryDeletionCheckTripsOnItsDamage) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> keys;  // the data records
+    idx::IndexHeader header;
+    std::vector<NodeSpec> nodes;    // nodeNo, record, key, left, right, parent
+    std::int32_t record;            // replaced with the key "Z"
+    bool freedWaiting;              // a freed record left waiting by an earlier failure
+    const char* tag;
+  };
+  const std::vector<std::string> bac = {"B", "A", "C"};
+  const std::vector<NodeSpec> balanced = {{1, 1, "B", 2, 3, 0}, {2, 2, "A", 0, 0, 1}, {3, 3, "C", 0, 0, 1}};
+  const std::vector<NodeSpec> chain = {{1, 2, "A", 0, 2, 0}, {2, 1, "B", 0, 3, 1}, {3, 3, "C", 0, 0, 2}};
+  const Case cases[] = {
+      {"leaf whose parent does not name it", bac, {0x5431, 2, 3, 1, 3},
+       {{1, 1, "B", 2, 3, 0}, {2, 2, "A", 0, 0, 3}, {3, 3, "C", 0, 0, 1}}, 2, false, "L:1644"},
+      {"leaf, a freed record waiting", bac, {0x5431, 2, 3, 1, 3}, balanced, 2, true, "L:1651"},
+      {"one child, its parent does not name it", {"C", "A", "B", "D"}, {0x5431, 2, 4, 1, 4},
+       {{1, 1, "C", 2, 4, 0}, {2, 2, "A", 0, 3, 4}, {3, 3, "B", 0, 0, 2}, {4, 4, "D", 0, 0, 1}}, 2, false, "L:1686"},
+      {"one child, a freed record waiting", {"B", "A", "C"}, {0x5431, 2, 3, 1, 3}, chain, 1, true, "L:1692"},
+      {"the next key holds the same record", bac, {0x5431, 2, 1, 1, 3},
+       {{1, 1, "B", 2, 3, 0}, {2, 2, "A", 0, 0, 1}, {3, 1, "C", 0, 0, 1}}, 1, false, "L:1708"},
+      {"the next key's node has a left child", {"A", "B", "D"}, {0x5431, 1, 3, 1, 3},
+       {{1, 2, "B", 2, 3, 0}, {2, 1, "A", 0, 0, 1}, {3, 3, "D", 4, 0, 1}, {4, 0, "C", 0, 0, 3}}, 2, false, "L:1715"},
+      {"the next key's parent does not name it", {"A", "B", "C"}, {0x5431, 1, 3, 1, 3},
+       {{1, 2, "B", 2, 3, 0}, {2, 1, "A", 0, 0, 1}, {3, 3, "C", 0, 0, 2}}, 2, false, "L:1738"},
+      {"two children, a freed record waiting", bac, {0x5431, 2, 3, 1, 3}, balanced, 1, true, "L:1760"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    kit::CurrentWorkArea = 1;
+    idx::CloseIndexes(1);
+    UseFake(1, "A.DBF", c.keys);
+    WriteIndexFile(Path("A.IND"), c.header, c.nodes);
+    idx::Set_Index_To(BufferKey, "A", 1);
+    ASSERT_EQ(kit::ErrorCode, 0) << kit::ErrorText;
+    FakeGo(c.record);
+    ASSERT_EQ(kit::ErrorCode, 0) << kit::ErrorText;
+    if (c.freedWaiting) idx::SlotOf(1, 1)->FreeNodeNo = 9;
+    FakeReplace("Z");
+    EXPECT_EQ(kit::ErrorCode, 254);
+    EXPECT_EQ(kit::ErrorText, "Error deleting node:  " + std::string(c.tag) + " " + Path("A.IND"));
+    EXPECT_TRUE(idx::SlotOf(1, 1)->Damaged) << "the next open reports the index corrupted";
+  }
+}
+
 TEST_F(KeyMaintenanceTest, AnErrorInOrderTwoLeavesOrderThreeUntouched) {
   OpenBalanced(1, "A", {"B", "A", "C"});
   WriteBalancedIndex(Path("B.IND"), {"B", "A", "C"});
