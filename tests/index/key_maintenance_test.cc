@@ -53,9 +53,7 @@ class KeyMaintenanceTest : public IndexTest {
 };
 
 TEST_F(KeyMaintenanceTest, AppendsToAnEmptyIndex) {
-  UseFake(1, "A.DBF", {});
-  Current().blankKeyLength = 1;
-  Current().buffer = " ";
+  UseFake(1, "A.DBF", {}, 1);
   WriteIndexFile(Path("A.IND"), idx::IndexHeader{0x5431, 0, 0, 1, 0}, {{1, 0, std::string(1, '\0')}});
   idx::Set_Index_To(BufferKey, "A", 1);
   ASSERT_EQ(kit::ErrorCode, 0) << kit::ErrorText;
