@@ -47,7 +47,8 @@ void AskRange() {
   kit::SayGet(kPromptColumn, 11, "Enter Ending Asset Number: ", EndAssetNo, kit::kFieldText, 6, 0);
   kit::ReadGets();
   const std::string account = kit::RTrim(RangeAccount);
-  RangeAccount = account.size() >= 2 ? kit::UpperStr(account) : " " + kit::UpperStr(account);
+  RangeAccount = kit::UpperStr(account);
+  if (account.size() < 2) RangeAccount.insert(0, 1, ' ');
   StartAssetNo = AssetNoBound(StartAssetNo);
   EndAssetNo = AssetNoBound(EndAssetNo);
   // The range becomes the asset file's filter; GoTop puts it on the first
