@@ -20,7 +20,6 @@
 #include "index/index_unit.h"
 #include "index/key_sort.h"
 #include "index/support/build_test_dir.h"
-#include "index/support/build_tree_check.h"
 #include "index/support/index_fixture.h"
 #include "kit/error_state.h"
 #include "kit/files.h"
@@ -33,11 +32,11 @@ namespace idx {
 namespace {
 
 using idx_test::BuildTestDir;
-using idx_test::BuiltIndex;
-using idx_test::KeyEntry;
 using idxtest::Area;
 using idxtest::BufferKey;
 using idxtest::FakeArea;
+using idxtest::IndexFileNodes;
+using idxtest::KeyEntry;
 using idxtest::UseFake;
 
 // Each test: the index tests' fixture (its own directory, the fake data
@@ -45,7 +44,7 @@ using idxtest::UseFake;
 class IndexBuildTest : public idxtest::IndexTest {
  protected:
   std::string IndFile(const char* name = "ASSETS.IND") const { return Path(name); }
-  BuiltIndex Built(const char* name = "ASSETS.IND") const { return idx_test::ReadBuiltIndex(Path(name)); }
+  IndexFileNodes Built(const char* name = "ASSETS.IND") const { return idxtest::ReadIndexFileNodes(Path(name)); }
   std::vector<std::uint8_t> Bytes(const char* name = "ASSETS.IND") const { return idx_test::ReadWholeFile(Path(name)); }
   // The data file of area 1; the blank record of an empty one is 8 wide.
   FakeArea& Data(const std::vector<std::string>& records) {
@@ -53,12 +52,6 @@ class IndexBuildTest : public idxtest::IndexTest {
     return Area(1);
   }
 };
-
-std::vector<KeyEntry> EntriesOf(const std::vector<std::string>& records) {
-  std::vector<KeyEntry> entries;
-  for (std::size_t r = 0; r < records.size(); ++r) entries.emplace_back(records[r], static_cast<std::int32_t>(r + 1));
-  return entries;
-}
 
 std::vector<std::string> RandomRecords(int count, int distinct, unsigned seed) {
   std::mt19937 random(seed);
@@ -78,7 +71,7 @@ struct NodeShape {
   std::int32_t recNo, left, right, parent;
 };
 
-void ExpectShape(const BuiltIndex& index, const std::vector<NodeShape>& shape) {
+void ExpectShape(const IndexFileNodes& index, const std::vector<NodeShape>& shape) {
   ASSERT_EQ(index.nodes.size(), shape.size() + 1);
   for (std::size_t n = 1; n < index.nodes.size(); ++n) {
     SCOPED_TRACE("node " + std::to_string(n));
@@ -101,7 +94,7 @@ TEST_F(IndexBuildTest, SevenDistinctKeysGiveTheBalancedNumbering) {
   Data({"D", "A", "G", "B", "F", "C", "E"});
   BuildIndexFile(BufferKey, "assets");
   ASSERT_EQ(kit::ErrorCode, 0) << kit::ErrorText;
-  const BuiltIndex index = Built();
+  const IndexFileNodes index = Built();
   ExpectShape(index, {{"D", 1, 2, 3, 0},
                       {"B", 4, 4, 5, 1},
                       {"F", 5, 6, 7, 1},
@@ -142,17 +135,16 @@ TEST_F(IndexBuildTest, SmallBuildsMatchTheTreeWriterByteForByte) {
     Data(c.records);
     BuildIndexFile(BufferKey, "ASSETS");
     ASSERT_EQ(kit::ErrorCode, 0) << kit::ErrorText;
-    const auto n = static_cast<std::int32_t>(c.records.size());
-    EXPECT_EQ(idx_test::CheckBuiltTree(Path("ASSETS.IND"), n, 2), std::vector<std::string>{});
-    const std::vector<IndexNode> model = idx_test::ModelTree(idx_test::SortedEntries(EntriesOf(c.records)));
-    EXPECT_EQ(Bytes(), idx_test::ModelFileBytes(model, 2));
+    EXPECT_EQ(idxtest::CheckBuiltTree(Path("ASSETS.IND")), std::vector<std::string>{});
+    const std::vector<IndexNode> model = idxtest::ModelTree(idxtest::SortedEntries(idxtest::EntriesOf(c.records)));
+    EXPECT_EQ(Bytes(), idxtest::ModelFileBytes(model, 2));
   }
 }
 
 TEST_F(IndexBuildTest, TwoRecordsGiveARootWithARightChild) {
   Data({"B", "A"});
   BuildIndexFile(BufferKey, "ASSETS");
-  const BuiltIndex index = Built();
+  const IndexFileNodes index = Built();
   ExpectShape(index, {{"A", 2, 0, 2, 0}, {"B", 1, 0, 0, 1}});
   EXPECT_EQ(index.header.FirstRecNo, 2);
   EXPECT_EQ(index.header.LastRecNo, 1);
@@ -189,7 +181,7 @@ TEST_F(IndexBuildTest, OneRecordIsWrittenDirectlyInItsStoredForm) {
     data.buffer = "        ";
     BuildIndexFile(BufferKey, std::string("ASSETS") + c.options);
     ASSERT_EQ(kit::ErrorCode, 0) << kit::ErrorText;
-    const BuiltIndex index = Built();
+    const IndexFileNodes index = Built();
     ASSERT_EQ(index.nodes.size(), 2u);
     EXPECT_EQ(index.nodes[1].NodeKey(), c.key);
     EXPECT_EQ(index.nodes[1].DataRecNo, 1);
@@ -202,7 +194,7 @@ TEST_F(IndexBuildTest, OneRecordIsWrittenDirectlyInItsStoredForm) {
 TEST_F(IndexBuildTest, DescendingStoresComplementedKeys) {
   Data({"A", "B"});
   BuildIndexFile(BufferKey, "ASSETS DESCENDING");
-  const BuiltIndex index = Built();
+  const IndexFileNodes index = Built();
   ExpectShape(index, {{"\xBD", 2, 0, 2, 0}, {"\xBE", 1, 0, 0, 1}});
   EXPECT_EQ(index.header.FirstRecNo, 2);  // B walks before A
 }
@@ -212,10 +204,10 @@ TEST_F(IndexBuildTest, SoundexNameInLowerCaseBuildsAndOpensTheUpperCaseFile) {
   Index_On(BufferKey, "assets soundex");
   ASSERT_EQ(kit::ErrorCode, 0) << kit::ErrorText;
   EXPECT_EQ(Files(), std::vector<std::string>{"ASSETS.IND"});
-  const BuiltIndex index = Built();
+  const IndexFileNodes index = Built();
   EXPECT_EQ(index.header.KeyLen, 4);
   std::vector<KeyEntry> walk;
-  EXPECT_EQ(idx_test::CheckBuiltTree(Path("ASSETS.IND"), 5, 4, &walk), std::vector<std::string>{});
+  EXPECT_EQ(idxtest::CheckBuiltTree(Path("ASSETS.IND") + " SOUNDEX", BufferKey, &walk), std::vector<std::string>{});
   EXPECT_EQ(walk, (std::vector<KeyEntry>{{"A226", 4}, {"L000", 5}, {"R163", 1}, {"R163", 2}, {"T522", 3}}));
   // Opened as order 1 with the name as given: its options hold.
   EXPECT_EQ(IndexFileNameOf(1, 1), IndFile());
@@ -236,8 +228,8 @@ TEST_F(IndexBuildTest, SpilledSortWritesTheSameFileAsTheInMemoryOne) {
   ASSERT_EQ(kit::ErrorCode, 0) << kit::ErrorText;
   EXPECT_EQ(Bytes("SPILLED.IND"), Bytes("MEMORY.IND"));
   EXPECT_EQ(Files(), (std::vector<std::string>{"MEMORY.IND", "SPILLED.IND"}));  // no sort file left
-  const std::vector<IndexNode> model = idx_test::ModelTree(idx_test::SortedEntries(EntriesOf(records)));
-  EXPECT_EQ(Bytes("MEMORY.IND"), idx_test::ModelFileBytes(model, 8));
+  const std::vector<IndexNode> model = idxtest::ModelTree(idxtest::SortedEntries(idxtest::EntriesOf(records)));
+  EXPECT_EQ(Bytes("MEMORY.IND"), idxtest::ModelFileBytes(model, 8));
 }
 
 TEST_F(IndexBuildTest, LongRunsOfEqualKeysKeepTheTreeWritersShape) {
@@ -246,9 +238,9 @@ TEST_F(IndexBuildTest, LongRunsOfEqualKeysKeepTheTreeWritersShape) {
   Data(records);
   BuildIndexFile(BufferKey, "ASSETS");
   ASSERT_EQ(kit::ErrorCode, 0) << kit::ErrorText;
-  EXPECT_EQ(idx_test::CheckBuiltTree(Path("ASSETS.IND"), 4000, 1), std::vector<std::string>{});
-  const std::vector<IndexNode> model = idx_test::ModelTree(idx_test::SortedEntries(EntriesOf(records)));
-  EXPECT_EQ(Bytes(), idx_test::ModelFileBytes(model, 1));
+  EXPECT_EQ(idxtest::CheckBuiltTree(Path("ASSETS.IND")), std::vector<std::string>{});
+  const std::vector<IndexNode> model = idxtest::ModelTree(idxtest::SortedEntries(idxtest::EntriesOf(records)));
+  EXPECT_EQ(Bytes(), idxtest::ModelFileBytes(model, 1));
 }
 
 TEST_F(IndexBuildTest, EqualKeysPast65535KeepRecordOrder) {
@@ -261,40 +253,10 @@ TEST_F(IndexBuildTest, EqualKeysPast65535KeepRecordOrder) {
   std::vector<KeyEntry> walk;
   // The checker requires equal keys in ascending record order, so record
   // 65536 must follow record 65535, not come before record 1.
-  EXPECT_EQ(idx_test::CheckBuiltTree(Path("ASSETS.IND"), 70000, 1, &walk), std::vector<std::string>{});
+  EXPECT_EQ(idxtest::CheckBuiltTree(Path("ASSETS.IND"), BufferKey, &walk), std::vector<std::string>{});
   ASSERT_EQ(walk.size(), 70000u);
   EXPECT_EQ(walk.front(), (KeyEntry{"A", 1}));
   EXPECT_EQ(walk.back(), (KeyEntry{"B", 69999}));
-}
-
-TEST_F(IndexBuildTest, TreeCheckerFindsDamage) {
-  // Node n of the seven-record build lies at byte 22 * n; fields at +0
-  // DataRecNo, +4 NodeNo, +8 RightNode, +12 LeftNode, +16 ParentNode, +21 key.
-  Data({"D", "A", "G", "B", "F", "C", "E"});
-  BuildIndexFile(BufferKey, "ASSETS");
-  const std::vector<std::uint8_t> sound = Bytes();
-  ASSERT_EQ(idx_test::CheckBuiltTree(sound, 7, 1), std::vector<std::string>{});
-  struct Damage {
-    const char* name;
-    std::size_t at;
-    std::uint8_t value;
-  };
-  const Damage damages[] = {
-      {"keys out of order", 22 * 4 + 21, 'Z'},
-      {"left child's key equal to its parent's", 22 * 4 + 21, 'B'},
-      {"wrong parent link", 22 * 5 + 16, 3},
-      {"record twice", 22 * 6 + 0, 2},
-      {"link cycle", 22 * 1 + 12, 1},
-      {"FirstRecNo", 2, 5},
-      {"NodeNo", 22 * 7 + 4, 6},
-      {"record count", 13, 8},
-  };
-  for (const Damage& d : damages) {
-    SCOPED_TRACE(d.name);
-    std::vector<std::uint8_t> bytes = sound;
-    bytes[d.at] = d.value;
-    EXPECT_FALSE(idx_test::CheckBuiltTree(bytes, 7, 1).empty());
-  }
 }
 
 // ---------------------------------------------------------------------------
@@ -307,7 +269,7 @@ TEST(BuildNodeWriter, EveryRecordReachesItsPlaceWhateverTheOrder) {
     // The order a tree write hands numbers over: children numbered at their
     // parent, left subtree first; here a 300-node tree over random keys.
     std::vector<std::string> keys = RandomRecords(300, 40, static_cast<unsigned>(window));
-    const std::vector<IndexNode> model = idx_test::ModelTree(idx_test::SortedEntries(EntriesOf(keys)));
+    const std::vector<IndexNode> model = idxtest::ModelTree(idxtest::SortedEntries(idxtest::EntriesOf(keys)));
     std::vector<std::int32_t> order;
     std::vector<std::int32_t> pending{1};
     while (!pending.empty()) {

@@ -24,8 +24,8 @@ class KeyMaintenanceTest : public IndexTest {
     kit::CurrentWorkArea = area;
     idx::CloseIndexes(area);
     EXPECT_EQ(kit::ErrorCode, 0) << kit::ErrorText;
-    TreeCheck check = CheckIndexFile(Path(name + ".IND"), static_cast<std::int32_t>(Area(area).records.size()));
-    EXPECT_EQ(check.problem, "");
+    TreeCheck check = CheckTree(Path(name + ".IND"));
+    EXPECT_EQ(check.findings, std::vector<std::string>{});
     return check;
   }
 
@@ -172,8 +172,8 @@ TEST_F(KeyMaintenanceTest, EveryOpenOrderIsMaintainedAndTheCacheStaysTrue) {
   ASSERT_EQ(kit::ErrorCode, 0) << kit::ErrorText;
   EXPECT_EQ(WalkForward(), (Records{4, 2, 3, 1}));
   TreeCheck a = CloseAndCheck("A");
-  TreeCheck b = CheckIndexFile(Path("B.IND"), 4);
-  EXPECT_EQ(b.problem, "");
+  TreeCheck b = CheckTree(Path("B.IND"));
+  EXPECT_EQ(b.findings, std::vector<std::string>{});
   EXPECT_EQ(a.recordOrder, b.recordOrder);
 }
 
@@ -263,8 +263,8 @@ TEST_F(KeyMaintenanceTest, AnErrorInOrderTwoLeavesOrderThreeUntouched) {
   EXPECT_EQ(idx::SlotOf(1, 1)->CurrentNode->NodeKey(), "Z") << "order 1 was updated";
   kit::CurrentWorkArea = 1;
   idx::CloseIndexes(1);
-  EXPECT_EQ(CheckIndexFile(Path("A.IND"), 3).keyOrder, (std::vector<std::string>{"B", "C", "Z"}));
-  EXPECT_EQ(CheckIndexFile(Path("C.IND"), 3).keyOrder, (std::vector<std::string>{"A", "B", "C"}));
+  EXPECT_EQ(CheckTree(Path("A.IND")).keyOrder, (std::vector<std::string>{"B", "C", "Z"}));
+  EXPECT_EQ(CheckTree(Path("C.IND")).keyOrder, (std::vector<std::string>{"A", "B", "C"}));
 }
 
 TEST_F(KeyMaintenanceTest, AKeyMoveCutShortMakesTheIndexReportItselfCorrupt) {
