@@ -8,11 +8,9 @@
 
 #include "common/company_records.h"
 #include "common/key_makers.h"
+#include "common/support/demo_company_fixture.h"
 #include "index/index_build.h"
-#include "index/index_state.h"
-#include "index/index_unit.h"
 #include "kit/error_state.h"
-#include "kit/hook_tables.h"
 #include "kit/text.h"
 #include "kit/work_area.h"
 #include "support/run_command.h"
@@ -25,32 +23,20 @@ using kit::testing::BuiltProgram;
 using kit::testing::CommandResult;
 using kit::testing::RunCommand;
 
-constexpr int kAssets = 40;
-
-class IndcheckTest : public ::testing::Test {
+class IndcheckTest : public testing::DemoCompanyTest {
  protected:
   // The demo company with the first company's asset index built by AssetKey
   // and every file closed.
+  IndcheckTest() : DemoCompanyTest(40) {}
   void SetUp() override {
-    const CommandResult made = RunCommand(BuiltProgram("tools/makedemo") + " --assets " + std::to_string(kAssets) + " .");
-    ASSERT_EQ(made.exitCode, 0) << made.output;
-    kit::InitCoreUnit();
-    kit::ResetWorkAreas();
-    idx::ResetIndexState();
-    idx::InitIndexUnit();
-    kit::ErrorHaltOff();
-    kit::Select(4);
-    kit::USE(kConfigFileName, ConfigBuffer, kConfigRecordSize);
-    kit::GO(1);
+    DemoCompanyTest::SetUp();
+    if (HasFatalFailure()) return;
+    UseFirstCompanyConfig();
     asset_ = kit::RTrim(ConfigBuffer.AssetFileName);
     OpenAssets();
     idx::BuildIndexFile(AssetKey, asset_);
     ASSERT_EQ(kit::ErrorCode, 0) << kit::ErrorText;
     kit::CloseDatabases();
-  }
-  void TearDown() override {
-    kit::CloseDatabases();
-    kit::ResetErrorState();
   }
 
   void OpenAssets() {
@@ -64,7 +50,6 @@ class IndcheckTest : public ::testing::Test {
   }
 
   std::string asset_;
-  kit::testing::DbfTestDir dir_;
 };
 
 TEST_F(IndcheckTest, ASoundIndexPassesWithItsSizeAndDepth) {
