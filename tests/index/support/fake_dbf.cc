@@ -113,8 +113,6 @@ void UseFake(int number, const std::string& name, const std::vector<std::string>
 
 std::string BufferKey() { return Current().buffer; }
 
-std::string FirstCharKey() { return BufferKey().substr(0, 1); }
-
 void FakeGoTop() {
   FakeArea& area = Current();
   area.atEof = area.atBof = false;

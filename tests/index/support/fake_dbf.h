@@ -47,9 +47,8 @@ extern bool FakeDeletedOn;
 // blank record has the first key's length unless blankKeyLength is given.
 void UseFake(int area, const std::string& name, const std::vector<std::string>& keys, int blankKeyLength = -1);
 
-// Key makers: the current area's buffer, and its first character.
+// Key maker: the current area's buffer.
 std::string BufferKey();
-std::string FirstCharKey();
 
 // The layer's operations over the engine's hooks (kit/work_area.h).
 void FakeGoTop();
