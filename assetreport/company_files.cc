@@ -65,20 +65,18 @@ void OpenWithIndex(const std::string& name, kit::RecordBuffer& buffer, int buffe
 }  // namespace
 
 void OpenAssetFiles() {
-  // Steps 1 and 12: halting off while the files open, on again afterwards.
+  // Halting off while the files open, on again afterwards.
   const kit::ScopedValue<bool> haltingOff(kit::HaltOnError, false);
-  // Steps 2 to 5: the master file.
   if (!DataFileFound(MasterName)) EndWithMessage("Fixed Assets Master Not Found...Press ESC");
   kit::Select(kMasterWorkArea);
   OpenWithIndex(MasterName, common::MasterBuffer, common::kMasterRecordSize, common::MasterKey, "Master",
                 "Indexing Fixed Asset MASTER...", false);
-  // Steps 6 to 10: the asset or history file, labelled "Assets" either way.
+  // The asset or history file, labelled "Assets" either way.
   if (kit::UpperStr(FileChoice) == "H") AssetName = HistoryName;
   if (!DataFileFound(AssetName)) EndWithMessage("File Not Found...Press ESC");
   kit::Select(kAssetWorkArea);
   OpenWithIndex(AssetName, common::AssetBuffer, common::kAssetRecordSize, common::AssetKey, "Assets",
                 "Indexing File...", true);
-  // Step 11.
   kit::Set_Relation_To(RelateMaster);
 }
 

@@ -11,17 +11,16 @@
 namespace assetreport {
 
 void FinishReport() {
-  // Steps 1 and 2.
   kit::EJECT();
   kit::ClearScreen();
-  // Step 3: the whole company rolled first, the configuration record last.
+  // At the fiscal year end the whole company is rolled first and the
+  // configuration record last, so an interrupted run leaves the year open.
   if (YearEndRun()) {
     RollOverRemainingRecords();
     kit::Select(kConfigWorkArea);
     common::ConfigBuffer.FiscalYearEnd = AdvancedYearEnd(common::ConfigBuffer.FiscalYearEnd);
     kit::Replace();
   }
-  // Steps 4 to 6.
   kit::CloseDatabases();
   kit::SetTextBackground(0);
   kit::SetTextColor(7);

@@ -91,33 +91,30 @@ int LastClosingRow() {
 }  // namespace
 
 void PrintPageHeading() {
-  // Step 1: the page just finished goes to the printer.
+  // The page just finished goes to the printer.
   kit::PrintPage();
   kit::ClearPage();
-  // Step 2.
   WriteCentred(1, "Fixed Asset Report for " + kit::RTrim(common::ConfigBuffer.Company));
   WriteCentred(2, kit::Today());
   const std::string rule(kPageWidth, '=');
   kit::AtPrint(1, 4, rule);
   for (const HeadingText& heading : kHeadingTexts) kit::AtPrint(heading.column, heading.row, heading.text);
   kit::AtPrint(1, 8, rule);
-  // Step 3.
   LineNo = kRowAfterHeading;
 }
 
 void PrintAssetRows() {
   const common::AssetRecord& asset = common::AssetBuffer;
-  // Step 2.5.
   ++LineNo;
   kit::AtPrint(kAssetNoColumn, LineNo, asset.AssetNo);
   kit::AtPrint(kTextColumn, LineNo, asset.Description);
-  // Step 2.6.
+  // One row for each of the three texts that is not blank.
   for (const std::string* text : {&asset.SerialNo, &asset.Location, &asset.OtherInfo}) {
     if (kit::RTrim(*text).empty()) continue;
     kit::AtPrint(kTextColumn, LineNo + 1, *text);
     ++LineNo;
   }
-  // Step 2.7.
+  // The amounts and the purchase date stand on the last text row.
   WriteAmount(kBookColumn, LineNo, "", asset.BookValue);
   WriteAmount(kCostColumn, LineNo, "", asset.Cost);
   kit::AtPrint(kDateColumn, LineNo, asset.PurchaseDate);
@@ -125,30 +122,26 @@ void PrintAssetRows() {
   GroupBook += asset.BookValue;
   AccountCost += asset.Cost;
   GroupCost += asset.Cost;
-  // Step 2.8.
   ++LineNo;
 }
 
 void EndAssetGroup(const std::string& newGroup) {
-  // Step 1.
   if (GroupContinues) WriteGroupSubtotal();
-  // Steps 2 and 3.
   GroupCost = 0;
   GroupBook = 0;
   CurrentGroup = newGroup;
 }
 
 void AccountBreak() {
-  // Step 1.
   ++LineNo;
-  // Step 2: the first heading of the run.
+  // The first account of the run has no subtotal before its heading.
   if (CurrentAccount.empty()) {
     CurrentAccount = common::AssetBuffer.Account;
     WriteAccountHeading();
     ++LineNo;
     return;
   }
-  // Step 3.
+  // The subtotal of the account just ended, then the new account's heading.
   WriteAmount(kBookColumn, LineNo, "*", AccountBook);
   WriteAmount(kCostColumn, LineNo, "*", AccountCost);
   GrandBook += AccountBook;
@@ -165,15 +158,12 @@ void PrintGrandTotals() {
   // The closing rows stay together: when the last of them would fall off
   // the page, they all go to a new one.
   if (LastClosingRow() > kPageRows) PrintPageHeading();
-  // Step 1.
   if (GroupContinues) WriteGroupSubtotal();
-  // Step 2: the heading written here is that of the blank end record.
+  // The heading written here is that of the blank end record.
   AccountBreak();
-  // Step 3.
   ++LineNo;
   WriteAmount(kBookColumn, LineNo, "**", GrandBook);
   WriteAmount(kCostColumn, LineNo, "**", GrandCost);
-  // Step 4.
   FinishReport();
 }
 

@@ -18,8 +18,8 @@ namespace {
 
 constexpr int kScaleFrameStyle = 2;
 
-// Steps 1 and 2.10 of the walk: on to the next record that matches, or to
-// the end of the file.
+// On to the next record that matches, or to the end of the file; with
+// moveFirst the current record does not count.
 void SkipToMatch(bool moveFirst) {
   SelectionEnd = false;
   if (!moveFirst && MatchesSelection()) return;
@@ -42,27 +42,23 @@ void PollForF10() {
 
 void StartPrinting() {
   PrepareYearEnd();
-  // Step 1.
   AccountCost = AccountBook = GrandCost = GrandBook = GroupCost = GroupBook = 0;
   CurrentAccount.clear();
   LineNo = 60;
   GroupContinues = false;
-  // Step 2.
   kit::SetColors(ColorTable[0], ColorTable[1], ColorTable[4], ColorTable[1]);
   kit::SetTextBackground(ColorTable[1]);
   kit::ClearScreen();
-  // Step 3: the box stays while printing goes on.
+  // The box stays while printing goes on.
   kit::MessageBox("Press F10 to abort Printing....", kit::kNoWait);
-  // Step 4: work area 1 is current.
+  // The scale follows the current work area, 1: the asset file.
   kit::SetScaleColors(ColorTable[0], ColorTable[1], ColorTable[2], ColorTable[6]);
   kit::SetScaleWindow(10, 14, 70, 16, kScaleFrameStyle, "WITHSCALE");
   kit::StartScale();
 }
 
 void PrintReport() {
-  // Step 1.
   SkipToMatch(false);
-  // Step 2.
   while (!kit::dEOF()) {
     PollForF10();
     if (LineNo > kLastRowBeforeNewPage) PrintPageHeading();
@@ -77,7 +73,6 @@ void PrintReport() {
     RollOverPrintedAsset();
     SkipToMatch(true);
   }
-  // Step 3.
   PrintGrandTotals();
 }
 

@@ -42,20 +42,20 @@ std::string AssetNoBound(std::string_view entry) {
 }
 
 void AskRange() {
-  // Steps 8.1 to 8.3.
   kit::SayGet(kPromptColumn, 9, "Enter Asset Account: ", RangeAccount, kit::kFieldText, 3, 0);
   kit::SayGet(kPromptColumn, 10, "Enter Starting Asset Number: ", StartAssetNo, kit::kFieldText, 6, 0);
   kit::SayGet(kPromptColumn, 11, "Enter Ending Asset Number: ", EndAssetNo, kit::kFieldText, 6, 0);
   kit::ReadGets();
   const std::string account = kit::RTrim(RangeAccount);
-  RangeAccount = account.size() >= 2 ? kit::UpperStr(account) : " " + kit::UpperStr(account);
+  RangeAccount = kit::UpperStr(account);
+  if (account.size() < 2) RangeAccount.insert(0, 1, ' ');
   StartAssetNo = AssetNoBound(StartAssetNo);
   EndAssetNo = AssetNoBound(EndAssetNo);
-  // Step 8.4.
+  // The range becomes the asset file's filter; GoTop puts it on the first
+  // asset inside it.
   kit::Select(kAssetWorkArea);
   kit::Set_Filter_To(InAssetRange);
   kit::GoTop();
-  // Steps 8.5 and 8.6.
   if (AskLetter(13, "Do you want to narrow selection further? Y/N ", "YN") == "Y") {
     AskNarrowing();
   } else {
@@ -66,7 +66,7 @@ void AskRange() {
 }  // namespace
 
 void AskSelection() {
-  // Step 1: the title is written again with every question.
+  // The title is written again with every question.
   do {
     kit::MoveCursor(20, 4);
     kit::WriteStandardOutputLine("F I X E D   A S S E T S   R E P O R T");
@@ -75,9 +75,7 @@ void AskSelection() {
     kit::ReadGets();
     FileChoice = kit::RTrim(FileChoice);
   } while (kit::UpperStr(FileChoice) != "C" && kit::UpperStr(FileChoice) != "H");
-  // Step 2.
   OpenAssetFiles();
-  // Steps 3 and 4.
   AsOfDate.clear();
   RangeAccount.clear();
   StartAssetNo.clear();
@@ -86,11 +84,10 @@ void AskSelection() {
   kit::RequireLastGet();
   kit::Say(kPromptColumn, kHintRow, "\"As Of\" date is the date depreciation was last calculated");
   kit::ReadGets();
-  // Step 5: one more key press (both halves of an extended key) is awaited.
+  // One more key press (both halves of an extended key) is awaited.
   kit::MoveCursor(38, 7);
   kit::ReadKeyPress();
   kit::MoveCursor(1, 8);
-  // Steps 6 to 8.
   const std::string rangeOrAll = AskLetter(8, "Do you want a range of assets or all assets? (R/A) ", "AR",
                                            "You can narrow the selection of assets to print          ");
   if (rangeOrAll == "A") {
@@ -101,14 +98,12 @@ void AskSelection() {
 }
 
 void AskNarrowing() {
-  // Step 1.
   SerialNoWanted.clear();
   LocationWanted.clear();
   OtherInfoWanted.clear();
   PurchaseDateWanted.clear();
   CostWanted = 0;
   BookValueWanted = 0;
-  // Step 2.
   kit::SayGet(11, 14, "Serial No.: ", SerialNoWanted, kit::kFieldText, 25, 0);
   kit::SayGet(11, 15, "Location: ", LocationWanted, kit::kFieldText, 25, 0);
   kit::SayGet(11, 16, "Other Info: ", OtherInfoWanted, kit::kFieldText, 25, 0);
@@ -116,7 +111,7 @@ void AskNarrowing() {
   kit::SayGet(28, 18, "Purchase Amount: ", CostWanted, kit::kFieldReal, 12, 2);
   kit::SayGet(23, 19, "Book Value: ", BookValueWanted, kit::kFieldReal, 12, 2);
   kit::ReadGets();
-  // Step 3.
+  // Each criterion given is marked by its digit, in the order of the tests.
   NarrowCriteria.clear();
   if (!kit::RTrim(SerialNoWanted).empty()) NarrowCriteria += '1';
   if (!kit::RTrim(LocationWanted).empty()) NarrowCriteria += '2';

@@ -42,7 +42,7 @@ bool InAssetRange() {
 bool MatchesSelection() {
   const common::AssetRecord& asset = common::AssetBuffer;
   bool matches = true;
-  // Steps 1 to 6: every test runs.
+  // Every test runs, whatever the earlier ones gave.
   if (Named('1') && !Blank(SerialNoWanted) && !SameText(asset.SerialNo, SerialNoWanted)) matches = false;
   if (Named('2') && !Blank(LocationWanted) && !SameText(asset.Location, LocationWanted)) matches = false;
   if (Named('3') && !Blank(OtherInfoWanted) && !SameText(asset.OtherInfo, OtherInfoWanted)) matches = false;
@@ -51,7 +51,8 @@ bool MatchesSelection() {
   }
   if (Named('5') && CostWanted != 0 && asset.Cost != CostWanted) matches = false;
   if (Named('6') && BookValueWanted != 0 && asset.BookValue != BookValueWanted) matches = false;
-  // Step 7: the walk's skip loops end on it.
+  // At the end of the file everything matches: the walk's skip loops end
+  // on it.
   if (SelectionEnd) matches = true;
   return matches;
 }

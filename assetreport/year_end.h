@@ -31,8 +31,9 @@ bool YearEndRun();
 // Area 1 is current again afterwards. Nothing in other runs.
 void PrepareYearEnd();
 
-// Step 2.9 of the walk: at the fiscal year end (AsOfDate equal to
-// YearEndDate) rolls the printed asset in area 1 over and notes it.
+// Called by the walk for each asset it has just printed: at the fiscal
+// year end (AsOfDate equal to YearEndDate) rolls that asset in area 1 over
+// and notes it.
 void RollOverPrintedAsset();
 
 // At the finish of a year-end run: rolls every record of area 1 that was

@@ -14,10 +14,11 @@
 // record with GoToRecord and make its key, which key generation cannot
 // avoid; the build less that time is the engine's own work.
 //
-// Every result is checked: each built file against the format's invariants
-// and its walk against the std::sort order entry by entry; each FIND lands
-// on the first record with its key; the walk meets every record once, in
-// order. A wrong result ends the program with exit code 1.
+// Every result is checked: each built file with the engine's index check
+// (index/index_check.h) and its walk against the std::sort order entry by
+// entry; each FIND lands on the first record with its key; the walk meets
+// every record once, in order. A wrong result ends the program with exit
+// code 1.
 //
 //   index_build_bench                     the table above
 //   index_build_bench --records N         one build of N records, checked,
@@ -47,13 +48,13 @@
 #include "common/company_records.h"
 #include "common/key_makers.h"
 #include "index/index_build.h"
+#include "index/index_check.h"
 #include "index/index_format.h"
 #include "index/index_open.h"
 #include "index/index_unit.h"
 #include "index/key_search.h"
 #include "index/navigation.h"
 #include "index/support/build_test_dir.h"
-#include "index/support/build_tree_check.h"
 #include "kit/dbf/hook_tables.h"
 #include "kit/dbf/work_area.h"
 #include "kit/error/error_state.h"
@@ -161,25 +162,22 @@ double Build(const char* name) {
   return seconds;
 }
 
-// The built file against the invariants, and its walk against the sorted
-// entries; returns the tree's depth.
+// The built file checked by the engine's index check against the data file
+// and the key maker, and its walk against the sorted entries; returns the
+// tree's depth.
 int Verify(const std::vector<Entry>& sorted) {
-  const std::vector<std::uint8_t> bytes = idx_test::ReadWholeFile(kIndexFile);
   std::size_t at = 0;
   bool same = true;
-  int depth = 0;
-  const std::vector<std::string> faults = idx_test::CheckBuiltTree(
-      bytes, static_cast<std::int32_t>(sorted.size()), static_cast<int>(bench::kAssetKeyBytes),
-      [&](std::string_view key, std::int32_t recNo) {
+  const idx::IndexCheckResult result =
+      idx::CheckIndexFile(kIndexFile, common::AssetKey, [&](std::string_view key, std::int32_t recNo) {
         same = same && at < sorted.size() && recNo == sorted[at].recNo &&
                key == std::string_view(sorted[at].key.data(), sorted[at].key.size());
         ++at;
-      },
-      &depth);
-  if (!faults.empty()) Fail("built tree: " + faults.front());
+      });
+  if (!result.Sound()) Fail("built tree: " + result.findings.front());
   if (!same || at != sorted.size()) Fail("built tree: walk differs from the sorted keys");
   if (fs::exists("843~~567.$$$")) Fail("sort file left behind");
-  return depth;
+  return result.depth;
 }
 
 int Log2Depth(std::int64_t n) { return static_cast<int>(std::ceil(std::log2(static_cast<double>(n) + 1))); }

@@ -54,11 +54,11 @@ class PartialIndexFile {
 };
 
 // Puts the work area back on the record it was on before the build read
-// records. The build arms it and restores at its step 11; after a failure
-// the restore happens when BuildIndexFile's catch boundary has returned, so
-// the read (and the relation it runs) never runs inside an unwinding, and
-// the build's failure stays the one reported. When the program is ending
-// (halting on), nothing is read.
+// records. The build arms it and restores it once the nodes are written;
+// after a failure the restore happens when BuildIndexFile's catch boundary
+// has returned, so the read (and the relation it runs) never runs inside an
+// unwinding, and the build's failure stays the one reported. When the
+// program is ending (halting on), nothing is read.
 class RecordRestore {
  public:
   RecordRestore() : uncaught_(std::uncaught_exceptions()) {}
@@ -88,7 +88,8 @@ class RecordRestore {
   bool armed_ = false;
 };
 
-// Step 6: 214 when name is open as an index in any area and order.
+// 214 when name is open as an index in any area and order: the build would
+// replace a file that an open index reads.
 void CheckNotOpenAsIndex(const std::string& name) {
   for (int area = 1; area <= kIndexAreaCount; ++area) {
     for (int order = 1; order <= kOrderCount; ++order) {
@@ -118,7 +119,8 @@ IndexNode ReadNodeRecord(IndexDescriptor& index, std::int32_t nodeNo) {
   return node;
 }
 
-// Step 12: the DataRecNo reached from node 1 by following one kind of link.
+// The DataRecNo reached from node 1 by following one kind of link
+// (FirstRecNo and LastRecNo, invariant 6).
 std::int32_t EdgeRecNo(IndexDescriptor& index, bool leftmost) {
   WalkGuard guard(index);
   IndexNode node = ReadNodeRecord(index, 1);
@@ -131,21 +133,18 @@ std::int32_t EdgeRecNo(IndexDescriptor& index, bool leftmost) {
 }
 
 void BuildIndexFileWorker(kit::KeyMaker keyMaker, std::string_view fileName, RecordRestore& restore) {
-  // Step 2.
   if (kit::RTrim(fileName).empty()) RaiseIndexError(kit::kBadIndexRequest, "Index filename not specified. [Index_On/MakeIndex]");
   if (keyMaker == nullptr) RaiseIndexError(kit::kBadIndexRequest, "Attempt to build index with NIL KeyMaker. [Index_On/MakeIndex]");
-  // Steps 3 and 4.
   const IndexFileOptions options = SplitIndexOptions(fileName);
   IndexBuild build;
   build.keyMaker = keyMaker;
   build.soundexKeys = options.Soundex;
   build.descendingKeys = options.Descending;
   build.name = IndexFullName(options.Name);
-  // Step 5.
   if (!DbfOpen()) RaiseIndexError(kit::kNoDatabase, "Database not open attempting to index to " + build.name + ". [Index_On/MakeIndex]");
-  CheckNotOpenAsIndex(build.name);  // Step 6
-  // Step 7: the sample key fixes the key length; the file format holds 1 to
-  // 100 key bytes, and the sort's pages hold whole keys of that length.
+  CheckNotOpenAsIndex(build.name);
+  // The sample key fixes the key length; the file format holds 1 to 100 key
+  // bytes, and the sort's pages hold whole keys of that length.
   const std::string sample = build.soundexKeys ? CharString('0', SoundexLength) : keyMaker();
   if (!ValidKeyLen(static_cast<int>(sample.size()))) {
     RaiseIndexError(kit::kSizeMismatch, "Key length " + NumToStr(static_cast<std::int32_t>(sample.size()), 0) +
@@ -153,25 +152,24 @@ void BuildIndexFileWorker(kit::KeyMaker keyMaker, std::string_view fileName, Rec
                              build.name + " [Index_On]");
   }
   build.keyLen = sample.size();
-  // Step 8: the working descriptor, never entered in the tables.
+  // The working descriptor of the build, never entered in the tables.
   if (kit::LargestFreeBlock() <= kIndexDescriptorBytes) {
     RaiseIndexError(kit::kNoMemory, "Insufficient memory to create index " + build.name + ". [Index_On/MakeIndex]");
   }
   const auto working = std::make_unique<IndexDescriptor>();
   working->KeyLen = static_cast<std::uint8_t>(build.keyLen);
   working->NodeSize = NodeSizeFor(working->KeyLen);
-  // Step 9.
   kit::ScopedValue fileMode(kit::FileOpenMode, 2);
   if (const int result = working->IndexFile.Create(build.name, static_cast<std::size_t>(working->NodeSize))) {
     RaiseIo(result, "Error creating index file: ", build.name);
   }
   PartialIndexFile partial(working->IndexFile);
   build.file = &working->IndexFile;
-  // Step 10: the header, marked incomplete until step 13.
+  // Until the last header write the record count is one no open accepts, so
+  // a build that stops half way leaves no file that opens as an index.
   build.recCount = DbfRecCount();
   working->HeaderCopy = IndexHeader{kIndexSignature, 0, 0, working->KeyLen, kIncompleteRecCount};
   WriteHeaderRecord(*working);
-  // Step 11.
   if (build.recCount == 0) {
     IndexNode placeholder;
     placeholder.NodeNo = 1;
@@ -194,21 +192,19 @@ void BuildIndexFileWorker(kit::KeyMaker keyMaker, std::string_view fileName, Rec
     }
     restore.RestoreNow();
   }
-  // Step 12.
   working->FileRecords = static_cast<std::int64_t>(build.recCount == 0 ? 1 : build.recCount) + 1;
   working->HeaderCopy.FirstRecNo = EdgeRecNo(*working, true);
   working->HeaderCopy.LastRecNo = EdgeRecNo(*working, false);
-  // Step 13.
   working->HeaderCopy.IndexedRecCount = build.recCount;
   WriteHeaderRecord(*working);
   if (const int result = working->IndexFile.Close()) RaiseIo(result, "Error writing index file: ", build.name);
   partial.Keep();
-}  // Step 14: the descriptor goes back; FileOpenMode has its earlier value
+}  // the working descriptor is released and FileOpenMode restored on every way out
 
 }  // namespace
 
 void BuildIndexFile(kit::KeyMaker keyMaker, std::string_view fileName) {
-  kit::ClearErrorCode();  // Step 1
+  kit::ClearErrorCode();
   RecordRestore restore;
   CatchBoundary([&] { BuildIndexFileWorker(keyMaker, fileName, restore); });
 }
@@ -216,9 +212,9 @@ void BuildIndexFile(kit::KeyMaker keyMaker, std::string_view fileName) {
 void Index_On(kit::KeyMaker keyMaker, std::string_view fileName) {
   CatchBoundary([&] {
     const int area = kit::CurrentWorkArea;
-    CloseIndexes(area);  // Step 1
+    CloseIndexes(area);
     if (SlotOf(area, 1) != nullptr) RaiseIndexError(kit::kIndexInternal, "Internal error: IND pointer already allocated (L1705).");
-    BuildIndexFile(keyMaker, fileName);  // Step 3
+    BuildIndexFile(keyMaker, fileName);
     if (kit::ErrorCode == 0) Set_Index_To(keyMaker, fileName, 1);
   });
 }

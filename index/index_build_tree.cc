@@ -101,23 +101,23 @@ void ReportBuildError(const IndexBuild& build, std::uint16_t code) {
 }
 
 void BuildIndexTree(IndexBuild& build) {
-  KeySort sort(build.keyLen, build.name);  // Step 1
-  if (kit::IndexProgress) kit::WriteStandardOutputLine("\rGenerating keys...");  // Step 2
-  for (std::int32_t r = 1; r <= build.recCount; ++r) {  // Step 3
+  KeySort sort(build.keyLen, build.name);
+  if (kit::IndexProgress) kit::WriteStandardOutputLine("\rGenerating keys...");
+  for (std::int32_t r = 1; r <= build.recCount; ++r) {
     DbfGoToRecord(r);
     CheckRecordRead();
     sort.AddSortEntry(r, BuildRecordKey(build));
     if (kit::IndexProgress) ProgressNumber(r, 0);
   }
-  sort.MarkAllPagesChanged();  // Step 4
+  sort.MarkAllPagesChanged();
   if (kit::IndexProgress) Progress("\r      ");
   ProgressLineAbove("Sorting keys...   ");
-  sort.QuickSortKeys(DbfBusyIndicatorTick);  // Step 5
-  build.nextNodeNo = 1;                      // Step 6
+  sort.QuickSortKeys(DbfBusyIndicatorTick);
+  build.nextNodeNo = 1;
   ProgressLineAbove("Creating Index File...");
-  WriteSubtree(build, sort, 1, build.recCount, 1, 0);  // Step 7
+  WriteSubtree(build, sort, 1, build.recCount, 1, 0);
   if (kit::IndexProgress) kit::WriteStandardOutputLine("");
-}  // Step 8: the sort releases its file and buffers
+}  // the sort releases its file and buffers on every way out
 
 void WriteSubtree(IndexBuild& build, KeySort& sort, std::int64_t lo, std::int64_t hi, std::int32_t nodeNo,
                   std::int32_t parentNo) {

@@ -62,14 +62,34 @@
 //      and never scan node records in file order.
 //
 // What counts as corruption (reported where it is met, never asserted):
-//   - KeyLen 0 or above kMaxKeyLen in a header (DecodeHeader).
-//   - A node whose key length byte differs from KeyLen, whose NodeNo is not
-//     its record number, or that holds a negative DataRecNo or link
-//     (DecodeNode and the node store).
-//   - A link of 0 where a node is required, a link past the end of the file
-//     (a read past the end, I/O result 100), and a walk that meets more nodes
-//     than the file holds (a cycle of links): raised by the node store and
-//     the walks.
+//   - KeyLen 0 or above kMaxKeyLen in a header (DecodeHeader; the open
+//     reports it as a corrupted index file, 222).
+//   - A link past the end of the file: a read past the end, I/O result 100.
+//   - The named checks of the tree, error 254, each raised under its name
+//     (enum Corruption below; the node store's RaiseCorrupt gives the text):
+//       kBadNode          a node whose key length byte differs from KeyLen,
+//                         whose NodeNo is not its record number, or that
+//                         holds a negative DataRecNo or link (DecodeNode)
+//       kNodeZero         a link of 0 where a node is required
+//       kLinkCycle        a walk meets more nodes than the file holds
+//       kStoredKeyMissing no node holds the old key of a replaced record
+//                         together with its record number
+//     Deleting node z (key maintenance), which splices z out, or for two
+//     children gives z the next key's entry and removes that key's node s:
+//       kDeleteLeafNotChild        z has no children; its parent names it as
+//                                  neither child
+//       kDeleteLeafFreeWaiting     z has no children; a record freed by an
+//                                  earlier key move that failed still waits
+//                                  for reuse (invariant 7)
+//       kDeleteSpliceNotChild      z has one child; its parent names it as
+//                                  neither child
+//       kDeleteSpliceFreeWaiting   z has one child; a freed record is already
+//                                  waiting
+//       kDeleteNextKeyStuck        z has two children; the step to the next
+//                                  key does not leave z's record
+//       kDeleteNextKeyHasLeft      s has a left child
+//       kDeleteNextKeyNotChild     s's parent names it as neither child
+//       kDeleteNextKeyFreeWaiting  a freed record is already waiting
 // A header whose signature is not 5431h is not corruption but another
 // version of the format (error 223, raised by the open).
 #ifndef INDEX_INDEX_FORMAT_H_
@@ -138,6 +158,22 @@ void EncodeNode(const IndexNode& node, int keyLen, std::span<std::uint8_t> out);
 
 // Why a node record was refused.
 enum class NodeDefect { kNone, kKeyLength, kNegativeField };
+
+// The named corruption checks of the tree (see "What counts as corruption").
+enum class Corruption {
+  kBadNode,
+  kNodeZero,
+  kLinkCycle,
+  kStoredKeyMissing,
+  kDeleteLeafNotChild,
+  kDeleteLeafFreeWaiting,
+  kDeleteSpliceNotChild,
+  kDeleteSpliceFreeWaiting,
+  kDeleteNextKeyStuck,
+  kDeleteNextKeyHasLeft,
+  kDeleteNextKeyNotChild,
+  kDeleteNextKeyFreeWaiting,
+};
 
 // Reads a node record of an index with keyLen-byte keys into node. Refuses
 // (and leaves node unchanged) a record whose key length byte is not keyLen

@@ -117,11 +117,10 @@ class OpenRollback {
 
 void OpenIndex(kit::KeyMaker keyMaker, const IndexFileOptions& options, int order) {
   const int area = kit::CurrentWorkArea;
-  const std::string name = IndexFullName(options.Name);  // Step 1
-  CheckIndexNotOpen(name, order);                        // Step 2
-  ProbeIndexFile(name);                                  // Step 3
+  const std::string name = IndexFullName(options.Name);
+  CheckIndexNotOpen(name, order);
+  ProbeIndexFile(name);
 
-  // Step 4: the descriptor.
   if (kit::LargestFreeBlock() <= kIndexDescriptorBytes) RaiseIndexError(kit::kNoMemory, "Insufficient memory to open index: " + name);
   OpenRollback rollback(area, order);
   auto& owner = OpenedIndexSlots[At(area)][At(OpenedOrderAt(area, order))];
@@ -130,7 +129,8 @@ void OpenIndex(kit::KeyMaker keyMaker, const IndexFileOptions& options, int orde
   IndexDescriptor& index = *owner;
   IndexSlots[At(area)][At(order)] = &index;
 
-  // Step 5: the end-of-file node and the cache of position 1.
+  // Position 1 has the area's end-of-file node and, memory allowing, its
+  // node cache.
   if (order == 1) {
     if (kit::LargestFreeBlock() <= kNodeRecordBytes) RaiseIndexError(kit::kNoMemory, "Insufficient memory to open index: " + name);
     EofNode[At(area)] = std::make_unique<IndexNode>();
@@ -139,7 +139,6 @@ void OpenIndex(kit::KeyMaker keyMaker, const IndexFileOptions& options, int orde
     }
   }
 
-  // Steps 6 to 8.
   index.HeaderDirty = false;
   index.SoundexKeys = options.Soundex;
   index.DescendingKeys = options.Descending;
@@ -152,8 +151,8 @@ void OpenIndex(kit::KeyMaker keyMaker, const IndexFileOptions& options, int orde
     }
   }
 
-  // Steps 9 and 10: record 0 whole. The file may have changed since the
-  // header read; its key length must still fit the record size.
+  // Record 0 whole. The file may have changed since the header read; its
+  // key length must still fit the record size.
   std::array<std::uint8_t, kMaxNodeBytes> record{};
   const auto recordBytes = std::span<std::uint8_t>(record).first(static_cast<std::size_t>(index.NodeSize));
   if (const int result = index.IndexFile.ReadExact(recordBytes)) RaiseIo(result, "Error reading index file: ", name);
@@ -164,11 +163,10 @@ void OpenIndex(kit::KeyMaker keyMaker, const IndexFileOptions& options, int orde
   index.KeyLen = index.HeaderCopy.KeyLen;
   if (const int result = index.IndexFile.SizeInRecords(index.FileRecords)) RaiseIo(result, "Error reading index file: ", name);
 
-  // Step 11: the saved key's block.
+  // The saved key's block.
   if (kit::LargestFreeBlock() <= index.KeyLen + 1) RaiseIndexError(kit::kNoMemory, "Insufficient memory to open index: " + name);
   index.SavedKey = std::string();
 
-  // Steps 12 to 14.
   if (index.HeaderCopy.IndexSignature != kIndexSignature) RaiseIndexError(kit::kIndexVersionMismatch, "Index file version mismatch: " + name);
   index.CurrentNode = &index.NodeBuffer;
   const std::int32_t recCount = DbfRecCount();
@@ -176,10 +174,11 @@ void OpenIndex(kit::KeyMaker keyMaker, const IndexFileOptions& options, int orde
     RaiseIndexError(kit::kCorruptIndex, "Index file corrupted. \r\nRecord count mismatch between " + name + " and " + DbfName());
   }
 
-  // Step 15: the key maker must give keys of the file's length.
+  // The key maker must give keys of the file's length.
   (void)MakeCheckedKey(area, order, " [Set_Index_To]");
 
-  // Step 16: positioning.
+  // Order 1 moves the data file to its first visible record in key order;
+  // the other orders only stand on their first key.
   if (recCount == 0) {
     LoadNode(1, order);
   } else {
@@ -197,9 +196,9 @@ void OpenIndex(kit::KeyMaker keyMaker, const IndexFileOptions& options, int orde
 }
 
 void SetIndexToWorker(kit::KeyMaker keyMaker, std::string_view fileName, int order) {
-  kit::ClearErrorCode();  // Step 1
+  kit::ClearErrorCode();
   const int area = kit::CurrentWorkArea;
-  if (!OrderInRange(order)) {  // Step 2
+  if (!OrderInRange(order)) {
     RaiseIndexError(kit::kBadIndexRequest, "Index Order parameter out of range [Set_Index_To(<>," + std::string(fileName) + "," +
                              NumToStr(order, 0) + ")]");
   }
@@ -207,13 +206,13 @@ void SetIndexToWorker(kit::KeyMaker keyMaker, std::string_view fileName, int ord
     RaiseIndexError(kit::kBadIndexRequest, "Work area " + NumToStr(area, 0) + " cannot hold indexes [Set_Index_To(<>," +
                              std::string(fileName) + "," + NumToStr(order, 0) + ")]");
   }
-  if (SlotOf(area, order) != nullptr) CloseIndex(area, order);  // Step 3
-  if (kit::RTrim(fileName).empty()) return;                     // Step 4
-  const IndexFileOptions options = SplitIndexOptions(fileName);  // Steps 5 and 6
-  if (keyMaker == nullptr) {                                     // Step 7
+  if (SlotOf(area, order) != nullptr) CloseIndex(area, order);
+  if (kit::RTrim(fileName).empty()) return;  // a blank name only closes the position
+  const IndexFileOptions options = SplitIndexOptions(fileName);
+  if (keyMaker == nullptr) {
     RaiseIndexError(kit::kBadIndexRequest, "Attempt to open index with NIL KeyMaker." + SetIndexTag(options.Name, order));
   }
-  if (!DbfOpen()) {  // Step 8
+  if (!DbfOpen()) {
     RaiseIndexError(kit::kNoDatabase, "Attempt to open " + options.Name + " index file with no DBF file open." +
                              SetIndexTag(options.Name, order));
   }
@@ -221,11 +220,11 @@ void SetIndexToWorker(kit::KeyMaker keyMaker, std::string_view fileName, int ord
     RaiseIndexError(kit::kIndexNotOpen, "No primary index active. (DBF=" + DbfName() + ")" + SetIndexTag(options.Name, order));
   }
   {
-    kit::ScopedValue working(WorkingOrder, static_cast<std::uint8_t>(order));  // Step 9
+    kit::ScopedValue working(WorkingOrder, static_cast<std::uint8_t>(order));
     if (order == 1) ControllingOrder[At(area)] = SwappedOrder[At(area)];
-    OpenIndex(keyMaker, options, order);  // Step 10
+    OpenIndex(keyMaker, options, order);
   }
-  SaveKeys();  // Step 11
+  SaveKeys();
 }
 
 // Closes positions from..16 of area, each failure caught; the first failure.

@@ -45,17 +45,19 @@ void SetOrderWorker(int order) {
   // The opened order that will stand at position 1 must be open.
   if (OpenedIndexSlots[At(area)][At(order)] == nullptr) RaiseIndexError(kit::kIndexNotOpen, "Index not open.." + dbf);
 
-  const bool wasAtEof = SlotOf(area, 1)->AtEof;  // Step 7
-  SwappedOrder[At(area)] = static_cast<std::uint8_t>(order);  // Step 8
+  const bool wasAtEof = SlotOf(area, 1)->AtEof;
+  SwappedOrder[At(area)] = static_cast<std::uint8_t>(order);
   for (int position = 1; position <= kOrderCount; ++position) {
     IndexSlots[At(area)][At(position)] = OpenedIndexSlots[At(area)][At(OpenedOrderAt(area, position))].get();
   }
-  for (int position = 1; position <= kOrderCount; ++position) {  // Step 9
+  for (int position = 1; position <= kOrderCount; ++position) {
     if (IndexDescriptor* index = SlotOf(area, position)) KeepOwnNode(*index);
   }
+  // The cache held the nodes of the index that was at position 1.
   if (NodeCache[At(area)] != nullptr) NodeCache[At(area)]->fill(IndexNode{});
 
-  IndexDescriptor& controlling = *SlotOf(area, 1);  // Step 10
+  // The new controlling index takes over the data file's position.
+  IndexDescriptor& controlling = *SlotOf(area, 1);
   const std::int32_t recCount = DbfRecCount();
   if (recCount != 0) {
     if (wasAtEof) {
@@ -67,7 +69,7 @@ void SetOrderWorker(int order) {
       SyncToRecord();
     }
   }
-  SaveKeys();  // Step 11
+  SaveKeys();
   ControllingOrder[At(area)] = static_cast<std::uint8_t>(order);
 }
 

@@ -47,14 +47,10 @@ IndexNode SingleNode(std::string_view key) {
   return node;
 }
 
-[[noreturn]] void RaiseDeleting(const IndexDescriptor& index, std::string_view line) {
-  RaiseIndexError(kit::kIndexInternal, "Error deleting node:  " + std::string(line) + " " + index.IndexFile.Name());
-}
-
 // Frees record recNo of the index: it waits in the index's FreeNodeNo for
-// the next insertion.
-void FreeRecord(IndexDescriptor& index, std::int32_t recNo, std::string_view line) {
-  if (index.FreeNodeNo != 0) RaiseDeleting(index, line);
+// the next insertion. A record already waiting is the check waiting.
+void FreeRecord(IndexDescriptor& index, std::int32_t recNo, Corruption waiting) {
+  if (index.FreeNodeNo != 0) RaiseCorrupt(waiting, index);
   index.FreeNodeNo = recNo;
 }
 
@@ -188,12 +184,13 @@ class DamageOnUnwind {
   bool dismissed_ = false;
 };
 
-// Steps 4 to 6 of UpdateKeys for one order whose key changed.
+// One order whose key of the current record changed: the record's node,
+// found by the saved key and the record number, is deleted and the new key
+// added.
 void MoveKey(IndexDescriptor& index, int order, const std::string& newKey) {
   kit::ScopedValue working(WorkingOrder, static_cast<std::uint8_t>(order));
   kit::ScopedValue noFilter(NoFilterMode, true);
   const std::string saved = index.SavedKey.value_or(std::string());
-  const std::string& name = index.IndexFile.Name();
   {
     // SavedKey is in stored form already: no transform for this search.
     kit::ScopedValue soundex(index.SoundexKeys, false);
@@ -201,10 +198,9 @@ void MoveKey(IndexDescriptor& index, int order, const std::string& newKey) {
     SeekKey(saved);
   }
   if (kit::ErrorCode != 0) return;
-  const std::string notFound = "Stored Key " + saved + " not found. " + name + " [REPLACE]";
-  if (!IndexFound) RaiseIndexError(kit::kIndexInternal, notFound);
+  if (!IndexFound) RaiseCorrupt(Corruption::kStoredKeyMissing, index);
   const std::int32_t recNo = DbfRecNo();
-  // Step 4.5: on over equal keys to the node of this record.
+  // On over equal keys to the node of this record.
   while (index.CurrentNode->NodeKey() == saved && index.CurrentNode->DataRecNo != recNo &&
          index.CurrentNode->DataRecNo != index.HeaderCopy.LastRecNo) {
     const std::int32_t before = index.CurrentNode->NodeNo;
@@ -212,7 +208,7 @@ void MoveKey(IndexDescriptor& index, int order, const std::string& newKey) {
     if (index.CurrentNode->NodeNo == before) break;
   }
   if (index.CurrentNode->NodeKey() != saved || index.CurrentNode->DataRecNo != recNo) {
-    RaiseIndexError(kit::kIndexInternal, notFound);
+    RaiseCorrupt(Corruption::kStoredKeyMissing, index);
   }
   DamageOnUnwind damage(index);
   DeleteNode(order);
@@ -260,7 +256,8 @@ void DeleteNode(int order) {
     index.CurrentNode = &index.NodeBuffer;
   };
 
-  // Step 1: header upkeep on the tree that still holds z.
+  // FirstRecNo and LastRecNo move on to z's neighbours while the tree still
+  // holds z.
   if (z.DataRecNo == index.HeaderCopy.FirstRecNo) {
     standOnZ();
     index.HeaderCopy.FirstRecNo = FindNextRec();
@@ -273,38 +270,40 @@ void DeleteNode(int order) {
   }
   standOnZ();
 
-  // Step 2: a root with at most one child hands its place to that child.
+  // A root with at most one child hands its place to that child: node 1
+  // stays the root (invariant 1).
   if (z.ParentNode == 0 && (z.LeftNode == 0 || z.RightNode == 0)) {
     TurnRoot(index, order, z);
     z = *index.CurrentNode;
   }
 
-  // Step 3: remove z.
+  // Remove z: a leaf goes, a node with one child is spliced out, and a node
+  // with two children takes the next key's entry, whose node goes instead.
   if (z.LeftNode == 0 && z.RightNode == 0) {
     LoadNode(z.ParentNode, order);
-    if (!Relink(*index.CurrentNode, z.NodeNo, 0)) RaiseDeleting(index, "L:1644");
+    if (!Relink(*index.CurrentNode, z.NodeNo, 0)) RaiseCorrupt(Corruption::kDeleteLeafNotChild, index);
     StoreNode(order);
-    FreeRecord(index, z.NodeNo, "L:1651");
+    FreeRecord(index, z.NodeNo, Corruption::kDeleteLeafFreeWaiting);
   } else if (z.LeftNode == 0 || z.RightNode == 0) {
     const std::int32_t k = z.RightNode != 0 ? z.RightNode : z.LeftNode;
     SetParent(index, order, k, z.ParentNode);
     LoadNode(z.ParentNode, order);
-    if (!Relink(*index.CurrentNode, z.NodeNo, k)) RaiseDeleting(index, "L:1686");
+    if (!Relink(*index.CurrentNode, z.NodeNo, k)) RaiseCorrupt(Corruption::kDeleteSpliceNotChild, index);
     StoreNode(order);
-    FreeRecord(index, z.NodeNo, "L:1692");
+    FreeRecord(index, z.NodeNo, Corruption::kDeleteSpliceFreeWaiting);
   } else {
-    if (FindNextRec() == z.DataRecNo) RaiseDeleting(index, "L:1708");
+    if (FindNextRec() == z.DataRecNo) RaiseCorrupt(Corruption::kDeleteNextKeyStuck, index);
     const IndexNode s = *index.CurrentNode;
-    if (s.LeftNode != 0) RaiseDeleting(index, "L:1715");
+    if (s.LeftNode != 0) RaiseCorrupt(Corruption::kDeleteNextKeyHasLeft, index);
     LoadNode(s.ParentNode, order);
-    if (!Relink(*index.CurrentNode, s.NodeNo, s.RightNode)) RaiseDeleting(index, "L:1738");
+    if (!Relink(*index.CurrentNode, s.NodeNo, s.RightNode)) RaiseCorrupt(Corruption::kDeleteNextKeyNotChild, index);
     StoreNode(order);
     SetParent(index, order, s.RightNode, s.ParentNode);
     LoadNode(z.NodeNo, order);  // it may be s's parent and have changed
     index.CurrentNode->SetNodeKey(s.NodeKey());
     index.CurrentNode->DataRecNo = s.DataRecNo;
     StoreNode(order);
-    FreeRecord(index, s.NodeNo, "L:1760");
+    FreeRecord(index, s.NodeNo, Corruption::kDeleteNextKeyFreeWaiting);
   }
 }
 

@@ -21,9 +21,9 @@ namespace idx {
 // Slot 13, after Replace: for every open order whose key of the current
 // record changed since SaveKeys, the record's node leaves its old place and
 // enters at the place of the new key, after all equal keys. Errors: 216
-// (" [REPLACE]") for a key of the wrong length, 254 "Stored Key ... not
-// found." when no node holds the old key with this record, the deletion's
-// 254 texts, and the node store's errors.
+// (" [REPLACE]") for a key of the wrong length, the named checks
+// kStoredKeyMissing and kDelete... (index_format.h, error 254), and the
+// node store's errors.
 void UpdateKeys();
 
 // Slot 10, after Append: the new record's key enters every open order, and

@@ -48,7 +48,8 @@ void SeekKey(std::string_view key) {
   const int order = WorkingOrder;
   ResetStepRun(index);
 
-  // Step 6: the entry node, which is also the last node with a record passed.
+  // A miss goes back to the entry node, or in top mode to the last node
+  // with a record passed on the way down.
   const IndexNode entry = *index.CurrentNode;
   IndexNode lastWithRecord = entry;
   WalkGuard walk(index);
@@ -56,12 +57,11 @@ void SeekKey(std::string_view key) {
   LoadNode(1, order);
   if (index.CurrentNode->DataRecNo != 0) lastWithRecord = *index.CurrentNode;
 
-  // Step 7: the stored form of the search key.
+  // The stored form of the search key.
   std::string searchKey = TransformKey(key, index.SoundexKeys, index.DescendingKeys);
   if (searchKey.size() > index.KeyLen) searchKey.resize(index.KeyLen);
   if (ExactKeys && searchKey.size() < index.KeyLen) searchKey.resize(index.KeyLen, ' ');
 
-  // Step 8: descend.
   bool hit = false;
   for (;;) {
     const int c = CompareKeys(searchKey, KeyPrefix(index.CurrentNode->NodeKey(), searchKey));
@@ -76,11 +76,11 @@ void SeekKey(std::string_view key) {
     if (TopMode && index.CurrentNode->DataRecNo > 0) lastWithRecord = *index.CurrentNode;
   }
 
-  if (!hit) {  // Step 9
+  if (!hit) {
     IndexFound = false;
     GoBackTo(index, TopMode ? lastWithRecord : entry, order);
   } else {
-    // Step 10: back to the first match in key order.
+    // Back to the first match in key order.
     IndexFound = true;
     for (;;) {
       const std::int32_t remembered = index.CurrentNode->NodeNo;
@@ -93,7 +93,7 @@ void SeekKey(std::string_view key) {
     }
     std::int32_t recNo = index.CurrentNode->DataRecNo;
 
-    // Step 11: the first visible record among the matches.
+    // The first visible record among the matches.
     if (order == 1 && !NoFilterMode) {
       for (;;) {
         const std::int32_t remembered = index.CurrentNode->NodeNo;
@@ -110,7 +110,7 @@ void SeekKey(std::string_view key) {
       SaveKeys();
     }
   }
-  if (!IndexFound) PositionAtEof();  // Step 12
+  if (!IndexFound) PositionAtEof();
 }
 
 void FIND(std::string_view key) {

@@ -44,35 +44,32 @@ bool SortKeyLess(const std::uint8_t* a, const std::uint8_t* b, std::size_t keyLe
 
 SortLayout SortLayoutFor(std::int64_t largestFreeBlock, std::size_t entrySize) {
   SortLayout layout;
-  // Step 2: the budget.
   layout.budget = std::min(largestFreeBlock - 2 * static_cast<std::int64_t>(entrySize) - kFreeBlockReserve,
                            kMaxSortBudget);
   const auto budget32 = static_cast<std::int32_t>(layout.budget);
-  // Step 3: one page per started 64 KB, as a signed byte; at least 3.
+  // One page per started 64 KB, as a signed byte; at least 3.
   const auto highWord = static_cast<std::uint32_t>(budget32) >> 16;
   const auto pages = static_cast<std::int8_t>(static_cast<std::uint8_t>(highWord + 1));
   layout.pageCount = pages < 3 ? 3 : pages;
-  // Step 4: whole 128-byte records per page, a multiple of 4 above 20.
+  // Whole 128-byte records per page, a multiple of 4 above 20.
   std::int32_t pageRecs = (budget32 / static_cast<std::int32_t>(kSortFileRecordBytes)) / layout.pageCount;
   if (pageRecs > 20) pageRecs &= 0xFFFC;
-  // Step 5: a page is at most FFF0h bytes, counted in 16 bits.
+  // A page is at most FFF0h bytes, counted in 16 bits.
   auto bytesOf = [](std::int32_t recs) {
     return static_cast<std::uint16_t>(static_cast<std::uint32_t>(recs) * kSortFileRecordBytes);
   };
   while (bytesOf(pageRecs) > kMaxPageBytes) pageRecs -= 4;
   layout.pageRecs = pageRecs;
   layout.pageBytes = bytesOf(pageRecs);
-  // Step 6.
   layout.entriesPerPage = static_cast<std::uint16_t>(layout.pageBytes / entrySize);
   return layout;
 }
 
 KeySort::KeySort(std::size_t keyLen, std::string indexName)
     : keyLen_(keyLen), entrySize_(keyLen + kSortEntryExtraBytes), indexName_(std::move(indexName)) {
-  // Steps 1 to 6.
   layout_ = SortLayoutFor(kit::LargestFreeBlock(), entrySize_);
   if (layout_.entriesPerPage == 0) Fail(kit::kNoMemory, kTextNoEntryFits);
-  // Step 7: each buffer only while the largest free block is larger than it.
+  // Each buffer only while the largest free block is larger than it.
   auto take = [&](std::vector<std::uint8_t>& buffer, std::size_t bytes) {
     if (kit::LargestFreeBlock() <= static_cast<std::int64_t>(bytes)) Fail(kit::kNoMemory, kTextNoBuffer + indexName_);
     buffer.assign(bytes, 0);
@@ -80,7 +77,7 @@ KeySort::KeySort(std::size_t keyLen, std::string indexName)
   take(swapBuffer_, entrySize_);
   take(pivotBuffer_, entrySize_);
   slots_.resize(static_cast<std::size_t>(layout_.pageCount));
-  // Step 8: slot k holds page k.
+  // Slot k holds page k.
   for (std::size_t k = 0; k < slots_.size(); ++k) {
     take(slots_[k].buffer, layout_.pageBytes);
     slots_[k].page = static_cast<std::int64_t>(k);
@@ -135,13 +132,13 @@ void KeySort::AddSortEntry(std::int32_t recNo, std::string_view key) {
   assert(key.size() == keyLen_);
   const int pageCount = layout_.pageCount;
   Slot& last = slots_.back();
-  // Step 1: every slot is full and the next page must be started.
+  // Every slot is full and the next page must be started: from now on the
+  // last slot passes each page to the sort file.
   if (pagePos_ == 0 && curPage_ >= pageCount) {
     if (curPage_ == pageCount) CreateSortFile();
     WriteSortPage(last.buffer, last.page);
     last.page = curPage_;
   }
-  // Step 2.
   Slot& slot = curPage_ < pageCount ? slots_[static_cast<std::size_t>(curPage_)] : last;
   const std::span<std::uint8_t> entry(slot.buffer.data() + static_cast<std::size_t>(pagePos_) * entrySize_,
                                       entrySize_);
@@ -150,7 +147,6 @@ void KeySort::AddSortEntry(std::int32_t recNo, std::string_view key) {
   std::memcpy(entry.data() + kKeyAt, key.data(), keyLen_);
   entry[kKeyAt + keyLen_] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(recNo) >> 8);
   entry[kKeyAt + keyLen_ + 1] = static_cast<std::uint8_t>(recNo);
-  // Step 3.
   ++entryCount_;
   if (++pagePos_ == layout_.entriesPerPage) {
     pagePos_ = 0;

@@ -26,7 +26,8 @@ IndexDescriptor& Working() {
 
 IndexDescriptor* Controlling() { return SlotOf(kit::CurrentWorkArea, 1); }
 
-// Steps 1 to 6 of FindFirstRec (first) and FindLastRec.
+// FindFirstRec (first) and FindLastRec: a search in top mode for the
+// smallest or the largest possible stored key.
 std::int32_t FindEdgeRec(bool first) {
   IndexDescriptor* index = WorkingIndex();
   if (index == nullptr) {
@@ -93,7 +94,8 @@ std::int32_t StepKey(IndexDescriptor& index, bool forward) {
   return index.CurrentNode->DataRecNo;
 }
 
-// FindNextRec (forward) and FindPrevRec: steps 1 and 2, then the key step.
+// FindNextRec (forward) and FindPrevRec: an empty data file and the last
+// (first) key stay where they are; otherwise one key step.
 std::int32_t FindStepRec(bool forward) {
   IndexDescriptor& index = Working();
   const std::int32_t here = index.CurrentNode->DataRecNo;
@@ -177,7 +179,7 @@ void SyncToRecord() {
     if (!IndexFound) {
       RaiseIndexError(kit::kBadRecordNumber, "Key: \"" + kit::RTrim(key) + "\" not in index: " + name + ". [GO]");
     }
-    // Step 7: on over equal keys to the record's own node.
+    // On over equal keys to the record's own node.
     while (index->CurrentNode->NodeKey() == key && index->CurrentNode->DataRecNo != recNo) {
       const std::int32_t before = index->CurrentNode->NodeNo;
       FindNextRec();

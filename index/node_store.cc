@@ -1,9 +1,12 @@
 #include "index/node_store.h"
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <span>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "index/index_error.h"
 #include "index/index_keys.h"
@@ -30,18 +33,43 @@ std::span<std::uint8_t> RecordBytes(NodeBytes& bytes, const IndexDescriptor& ind
   RaiseIndexError(static_cast<std::uint16_t>(result), std::string(what) + index.IndexFile.Name());
 }
 
-[[noreturn]] void RaiseBadNode(std::int32_t recNo, const IndexDescriptor& index) {
-  RaiseIndexError(kit::kIndexInternal, "Index tree corrupted: bad node " + NumToStr(recNo, 0) + " in " + index.IndexFile.Name());
-}
-
 // The node count of the file: every record but the header.
 std::int64_t NodeCount(const IndexDescriptor& index) { return index.FileRecords > 0 ? index.FileRecords - 1 : 0; }
 
-[[noreturn]] void RaiseCycle(const IndexDescriptor& index) {
-  RaiseIndexError(kit::kIndexInternal, "Index tree corrupted: link cycle in " + index.IndexFile.Name());
+// The deletion checks' texts, "Error deleting node:  " + tag + " " + name.
+constexpr std::pair<Corruption, std::string_view> kDeletionTags[] = {
+    {Corruption::kDeleteLeafNotChild, "L:1644"},     {Corruption::kDeleteLeafFreeWaiting, "L:1651"},
+    {Corruption::kDeleteSpliceNotChild, "L:1686"},   {Corruption::kDeleteSpliceFreeWaiting, "L:1692"},
+    {Corruption::kDeleteNextKeyStuck, "L:1708"},     {Corruption::kDeleteNextKeyHasLeft, "L:1715"},
+    {Corruption::kDeleteNextKeyNotChild, "L:1738"},  {Corruption::kDeleteNextKeyFreeWaiting, "L:1760"},
+};
+
+std::string CorruptText(Corruption check, const IndexDescriptor& index, std::int32_t node, int order) {
+  const std::string& name = index.IndexFile.Name();
+  switch (check) {
+    case Corruption::kBadNode:
+      return "Index tree corrupted: bad node " + NumToStr(node, 0) + " in " + name;
+    case Corruption::kNodeZero:
+      return "Invalid Node Number (" + NumToStr(node, 0) + ") in DBF Area " + NumToStr(kit::CurrentWorkArea, 0) +
+             ", Order " + NumToStr(order, 0) + " " + name;
+    case Corruption::kLinkCycle:
+      return "Index tree corrupted: link cycle in " + name;
+    case Corruption::kStoredKeyMissing:
+      return "Stored Key " + index.SavedKey.value_or(std::string()) + " not found. " + name + " [REPLACE]";
+    default: {
+      const auto* entry = std::find_if(std::begin(kDeletionTags), std::end(kDeletionTags),
+                                       [check](const auto& tag) { return tag.first == check; });
+      assert(entry != std::end(kDeletionTags));
+      return "Error deleting node:  " + std::string(entry->second) + " " + name;
+    }
+  }
 }
 
 }  // namespace
+
+void RaiseCorrupt(Corruption check, const IndexDescriptor& index, std::int32_t node, int order) {
+  RaiseIndexError(kit::kIndexInternal, CorruptText(check, index, node, order));
+}
 
 void ReadNode(int area, int order, std::int32_t recNo, IndexNode& node) {
   ReadNodeOf(OpenIndex(area, order), recNo, node);
@@ -54,7 +82,7 @@ void ReadNodeOf(IndexDescriptor& index, std::int32_t recNo, IndexNode& node) {
   if (const int result = index.IndexFile.ReadExact(record)) RaiseIo(result, "Error reading index file: ", index);
   IndexNode decoded;
   if (DecodeNode(record, index.KeyLen, decoded) != NodeDefect::kNone || decoded.NodeNo != recNo) {
-    RaiseBadNode(recNo, index);
+    RaiseCorrupt(Corruption::kBadNode, index, recNo);
   }
   node = decoded;
 }
@@ -80,10 +108,7 @@ void LoadNode(std::int32_t node, int order) {
     index.CurrentNode = eof;
     return;
   }
-  if (node <= 0) {
-    RaiseIndexError(kit::kIndexInternal, "Invalid Node Number (" + NumToStr(node, 0) + ") in DBF Area " + NumToStr(area, 0) +
-                             ", Order " + NumToStr(order, 0) + " " + index.IndexFile.Name());
-  }
+  if (node <= 0) RaiseCorrupt(Corruption::kNodeZero, index, node, order);
   if (IndexNode* slot = order == 1 ? CacheSlot(area, node) : nullptr) {
     // A slot counts as filled only once it holds the node's full image.
     if (slot->NodeNo == 0) ReadNode(area, order, node, *slot);
@@ -131,7 +156,7 @@ void FlushFile(IndexDescriptor& index) {
 }
 
 void WalkGuard::Step() {
-  if (++steps_ > NodeCount(index_)) RaiseCycle(index_);
+  if (++steps_ > NodeCount(index_)) RaiseCorrupt(Corruption::kLinkCycle, index_);
 }
 
 void CountKeyStep(IndexDescriptor& index, int direction) {
@@ -139,7 +164,7 @@ void CountKeyStep(IndexDescriptor& index, int direction) {
     index.StepDirection = direction;
     index.StepRun = 0;
   }
-  if (++index.StepRun > NodeCount(index)) RaiseCycle(index);
+  if (++index.StepRun > NodeCount(index)) RaiseCorrupt(Corruption::kLinkCycle, index);
 }
 
 void ResetStepRun(IndexDescriptor& index) {

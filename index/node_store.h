@@ -7,9 +7,9 @@
 // Every failure is raised with RaiseIndexError and names the index by its
 // full path: I/O failures carry the I/O result ("Error reading index file: "
 // or "Error writing index file: " + name; a record past the end of the file
-// is a short read, 100), a link of 0 where a node is required is 254, and a
-// node record that breaks the format (see "What counts as corruption") is
-// 254 "Index tree corrupted: bad node <n> in " + name.
+// is a short read, 100); a link of 0 where a node is required and a node
+// record that breaks the format are the named checks kNodeZero and kBadNode
+// (index_format.h, "What counts as corruption").
 #ifndef INDEX_NODE_STORE_H_
 #define INDEX_NODE_STORE_H_
 
@@ -56,8 +56,21 @@ void WriteHeader(int area, int order);
 // "Unable to flush file  [Index4.FlushFile]".
 void FlushFile(IndexDescriptor& index);
 
-// Counts the nodes that one walk meets; raises 254 "Index tree corrupted:
-// link cycle in " + name once it has met more than the file holds.
+// Raises error 254 for the named check (index_format.h) on index, with the
+// check's text:
+//   kBadNode          "Index tree corrupted: bad node <node> in " + name
+//   kNodeZero         "Invalid Node Number (<node>) in DBF Area <current
+//                     work area>, Order <order> " + name
+//   kLinkCycle        "Index tree corrupted: link cycle in " + name
+//   kStoredKeyMissing "Stored Key " + SavedKey + " not found. " + name +
+//                     " [REPLACE]"
+//   the kDelete...    "Error deleting node:  " + the check's tag + " " +
+//                     name; the tags (L:1644 to L:1760) are part of the
+//                     message text and stand in one table beside the code
+[[noreturn]] void RaiseCorrupt(Corruption check, const IndexDescriptor& index, std::int32_t node = 0, int order = 0);
+
+// Counts the nodes that one walk meets; raises kLinkCycle once it has met
+// more than the file holds.
 class WalkGuard {
  public:
   explicit WalkGuard(const IndexDescriptor& index) : index_(index) {}

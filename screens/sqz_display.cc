@@ -73,17 +73,15 @@ bool DecodeSQZToken(int& index, std::span<const std::uint8_t> stream, int& cellP
 }
 
 bool DecodeSQZScreen(int& index, std::span<const std::uint8_t> stream, int screenType) {
-  // Step 1.
   index = 1;
   int cellPos = 0;
   const int base = SqzStartOffset(screenType);
-  // Step 2.
   const int cellCount = SqzScreenCells(screenType);
   if (cellCount == 0) {
     kit::RaiseWindowError(static_cast<std::int8_t>(screenType), "Unknown Screen Type in SQZ file.");
     return false;
   }
-  // Step 3: one run of cells across row ends; the last token is written
+  // One run of cells across row ends; the last token is written
   // whole even when it passes the cell count.
   while (cellPos < cellCount) {
     if (!DecodeSQZToken(index, stream, cellPos, base)) return false;
@@ -108,7 +106,6 @@ bool DecodeSQZWindow(int& index, std::span<const std::uint8_t> stream, int left,
 
 void ShowSQZKind3(std::span<const std::uint8_t> image) {
   if (image.size() < kSqz3HeaderBytes) return;
-  // Step 1.
   const bool hasMenu = (image[kSqz3Flags] & kSqz3MenuFlagBit) != 0;
   const std::uint8_t menuAttr = image[kSqz3MenuAttr];
   const int border = image[kSqz3Border];
@@ -116,7 +113,6 @@ void ShowSQZKind3(std::span<const std::uint8_t> image) {
   const int left = image[kSqz3Left];
   const int bottom = image[kSqz3Bottom];
   const int right = image[kSqz3Right];
-  // Steps 2 and 3.
   const std::span<const std::uint8_t> stream = image.subspan(kSqz3HeaderBytes);
   int index = 1;
   bool complete;
@@ -126,9 +122,8 @@ void ShowSQZKind3(std::span<const std::uint8_t> image) {
   } else {
     complete = DecodeSQZWindow(index, stream, left, top, right, bottom);
   }
-  // Step 4.
   SetBlinkMode(image[kSqz3ModeControl]);
-  // Step 5: the menu rectangle follows the last consumed token; a stream
+  // The menu rectangle follows the last consumed token; a stream
   // that ran out has none (invariant 1).
   if (!hasMenu || !complete) return;
   const std::size_t at = WordByte(index);
@@ -138,12 +133,11 @@ void ShowSQZKind3(std::span<const std::uint8_t> image) {
 
 void ShowSQZKind4(std::span<const std::uint8_t> image) {
   if (image.size() < kSqz4HeaderBytes) return;
-  // Step 1.
   const std::uint8_t menuAttr = image[kSqz4MenuAttr];
   const bool hasMenu = image[kSqz4MenuFlag] != 0;
   const int border = image[kSqz4Border];
   const int screenType = image[kSqz4ScreenType];
-  // Steps 2 and 3: the stream lies where the header says, cut to the image.
+  // The stream lies where the header says, cut to the image.
   const std::size_t streamStart = std::min<std::size_t>(kit::GetU16Le(image, kSqz4StreamOffset), image.size());
   const std::size_t streamBytes =
       std::min<std::size_t>(kit::GetU16Le(image, kSqz4StreamLength), image.size() - streamStart);
@@ -156,9 +150,7 @@ void ShowSQZKind4(std::span<const std::uint8_t> image) {
     (void)DecodeSQZScreen(index, stream, screenType);
     PaintSQZBorder(border, screenType);
   }
-  // Step 4.
   SetBlinkMode(image[kSqz4BrightFlag] != 0 ? kModeBrightBackgrounds : kModeBlink);
-  // Step 5.
   if (hasMenu) {
     kit::RunLightBarMenu(image[kSqz4MenuLeft], image[kSqz4MenuTop], image[kSqz4MenuRight],
                          image[kSqz4MenuBottom], menuAttr);

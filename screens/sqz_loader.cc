@@ -46,14 +46,14 @@ void RunTimeIoCheck(int ioResult, std::string_view what, std::string_view name) 
   if (ioResult != kit::kIoOk) kit::RunTimeError(ioResult, std::string(what) + " " + std::string(name));
 }
 
-// Steps 4 to 8 of LoadSQZ, on the open file; returns early on every failure.
+// LoadSQZ on the open file: memory for the header, the header, the size
+// the kind needs, the data, the display; returns early on every failure.
 void LoadOpened(kit::RecordFile& file, const std::string& name) {
-  // Step 4.
   if (kit::LargestFreeBlock() < static_cast<std::int64_t>(kSqzHeaderReadBytes)) {
     kit::RaiseWindowError(kit::kNoMemory, NoMemoryText(name));
     return;
   }
-  // Step 5: the header buffer is read for every kind.
+  // The header buffer is read for every kind.
   std::array<std::uint8_t, kSqzHeaderReadBytes> header{};
   std::size_t headerBytes = 0;
   RunTimeIoCheck(file.Read(header, headerBytes), "reading", name);
@@ -61,7 +61,7 @@ void LoadOpened(kit::RecordFile& file, const std::string& name) {
     kit::RaiseWindowError(kit::kSilentError, ReadErrorText(name));
     return;
   }
-  // Step 6: how much of the file the display needs. Sizes are kept whole
+  // How much of the file the display needs. Sizes are kept whole
   // rather than cut to 16 bits.
   std::size_t size = 0;
   switch (GetSQZKind(header)) {
@@ -78,7 +78,6 @@ void LoadOpened(kit::RecordFile& file, const std::string& name) {
       kit::RaiseWindowError(kit::kSilentError, "Invalid SQZ Format  found in " + name);
       return;
   }
-  // Steps 7 and 8.
   std::vector<std::uint8_t> image;
   if (!ReadSQZData(file, name, 0, size, image)) return;
   ShowSQZ(image);
@@ -115,22 +114,20 @@ bool ReadSQZData(kit::RecordFile& file, std::string_view name, std::int64_t posi
 }
 
 void LoadSQZ(std::string_view name) {
-  // Step 1.
   const std::string fileName = kit::DefaultExt(name, "SQZ");
-  // Step 2.
   kit::RecordFile file;
   int openResult;
   {
     kit::ScopedValue<int> readOnly(kit::FileOpenMode, kOpenReadDenyNone);
     openResult = file.Open(fileName, 1);
   }
-  // Step 3: nothing to close.
+  // A failed open leaves nothing to close.
   if (openResult != kit::kIoOk) {
     kit::RaiseWindowError(openResult, OpenFailureText(openResult, fileName));
     return;
   }
   LoadOpened(file, fileName);
-  // Step 9. (When an error ends the program instead, the file closes as
+  // (The file closes here; when an error ends the program, it closes as
   // the stack unwinds.)
   RunTimeIoCheck(file.Close(), "closing", fileName);
 }

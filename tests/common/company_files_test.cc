@@ -11,6 +11,7 @@
 
 #include "common/company_records.h"
 #include "common/key_makers.h"
+#include "common/support/demo_company_fixture.h"
 #include "index/index_build.h"
 #include "index/index_open.h"
 #include "index/index_state.h"
@@ -26,30 +27,16 @@
 namespace common {
 namespace {
 
-using kit::testing::BuiltProgram;
 using kit::testing::ReadFileBytes;
-using kit::testing::RunCommand;
 
-class CompanyFilesTest : public ::testing::Test {
+class CompanyFilesTest : public testing::DemoCompanyTest {
  protected:
-  void SetUp() override {
-    const kit::testing::CommandResult made = RunCommand(BuiltProgram("tools/makedemo") + " --assets 120 .");
-    ASSERT_EQ(made.exitCode, 0) << made.output;
-    kit::testing::ResetProgramState();
-    idx::InitIndexUnit();
-    kit::ErrorHaltOff();
-  }
-  void TearDown() override {
-    kit::CloseDatabases();
-    kit::testing::ResetProgramState();
-  }
+  CompanyFilesTest() : DemoCompanyTest(120) {}
 
   // Opens the first company's asset file in area 1 and master file in area
   // 2, each with an index built by its key maker.
   void OpenFirstCompany() {
-    kit::Select(4);
-    kit::USE(kConfigFileName, ConfigBuffer, kConfigRecordSize);
-    kit::GO(1);
+    UseFirstCompanyConfig();
     master_ = kit::RTrim(ConfigBuffer.MasterFileName);
     asset_ = kit::RTrim(ConfigBuffer.AssetFileName);
     kit::Select(2);
@@ -64,7 +51,6 @@ class CompanyFilesTest : public ::testing::Test {
 
   std::string master_;
   std::string asset_;
-  kit::testing::DbfTestDir dir_;
 };
 
 TEST_F(CompanyFilesTest, AssetIndexWalksInAccountAndAssetNumberOrder) {

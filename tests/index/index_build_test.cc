@@ -19,9 +19,8 @@
 #include "index/index_state.h"
 #include "index/index_unit.h"
 #include "index/key_sort.h"
-#include "index/support/build_fake_dbf.h"
 #include "index/support/build_test_dir.h"
-#include "index/support/build_tree_check.h"
+#include "index/support/index_fixture.h"
 #include "kit/base/text.h"
 #include "kit/console/screen.h"
 #include "kit/error/error_codes.h"
@@ -34,30 +33,26 @@ namespace idx {
 namespace {
 
 using idx_test::BuildTestDir;
-using idx_test::BuiltIndex;
-using idx_test::FakeDbf;
-using idx_test::FakeDbfLayer;
-using idx_test::KeyEntry;
+using idxtest::Area;
+using idxtest::BufferKey;
+using idxtest::FakeArea;
+using idxtest::IndexFileNodes;
+using idxtest::KeyEntry;
+using idxtest::UseFake;
 
-// Each test: its own directory, a fake data layer, halting off.
-class IndexBuildTest : public ::testing::Test {
+// Each test: the index tests' fixture (its own directory, the fake data
+// layer, halting off) with the data file in area 1.
+class IndexBuildTest : public idxtest::IndexTest {
  protected:
-  std::string IndFile(const char* name = "ASSETS.IND") const { return (dir_.Path() / name).string(); }
-  BuiltIndex Built(const char* name = "ASSETS.IND") const { return idx_test::ReadBuiltIndex(dir_.Path() / name); }
-  std::vector<std::uint8_t> Bytes(const char* name = "ASSETS.IND") const {
-    return idx_test::ReadWholeFile(dir_.Path() / name);
+  std::string IndFile(const char* name = "ASSETS.IND") const { return Path(name); }
+  IndexFileNodes Built(const char* name = "ASSETS.IND") const { return idxtest::ReadIndexFileNodes(Path(name)); }
+  std::vector<std::uint8_t> Bytes(const char* name = "ASSETS.IND") const { return idx_test::ReadWholeFile(Path(name)); }
+  // The data file of area 1; the blank record of an empty one is 8 wide.
+  FakeArea& Data(const std::vector<std::string>& records) {
+    UseFake(1, "ASSETS.DBF", records, records.empty() ? 8 : -1);
+    return Area(1);
   }
-  FakeDbf& Data(std::vector<std::string> records) { return layer_.Open(1, std::move(records)); }
-
-  BuildTestDir dir_;
-  FakeDbfLayer layer_;
 };
-
-std::vector<KeyEntry> EntriesOf(const std::vector<std::string>& records) {
-  std::vector<KeyEntry> entries;
-  for (std::size_t r = 0; r < records.size(); ++r) entries.emplace_back(records[r], static_cast<std::int32_t>(r + 1));
-  return entries;
-}
 
 std::vector<std::string> RandomRecords(int count, int distinct, unsigned seed) {
   std::mt19937 random(seed);
@@ -77,7 +72,7 @@ struct NodeShape {
   std::int32_t recNo, left, right, parent;
 };
 
-void ExpectShape(const BuiltIndex& index, const std::vector<NodeShape>& shape) {
+void ExpectShape(const IndexFileNodes& index, const std::vector<NodeShape>& shape) {
   ASSERT_EQ(index.nodes.size(), shape.size() + 1);
   for (std::size_t n = 1; n < index.nodes.size(); ++n) {
     SCOPED_TRACE("node " + std::to_string(n));
@@ -97,10 +92,10 @@ void ExpectShape(const BuiltIndex& index, const std::vector<NodeShape>& shape) {
 
 TEST_F(IndexBuildTest, SevenDistinctKeysGiveTheBalancedNumbering) {
   // Records in another order than their keys: k1..k7 = A..G.
-  Data(idx_test::Records({"D", "A", "G", "B", "F", "C", "E"}));
-  BuildIndexFile(idx_test::BufferKey, "assets");
+  Data({"D", "A", "G", "B", "F", "C", "E"});
+  BuildIndexFile(BufferKey, "assets");
   ASSERT_EQ(kit::ErrorCode, 0) << kit::ErrorText;
-  const BuiltIndex index = Built();
+  const IndexFileNodes index = Built();
   ExpectShape(index, {{"D", 1, 2, 3, 0},
                       {"B", 4, 4, 5, 1},
                       {"F", 5, 6, 7, 1},
@@ -115,8 +110,8 @@ TEST_F(IndexBuildTest, SevenDistinctKeysGiveTheBalancedNumbering) {
 }
 
 TEST_F(IndexBuildTest, RunOfEqualKeysHangsRightInRecordOrder) {
-  Data(idx_test::Records({"1", "2", "2", "2", "3"}));
-  BuildIndexFile(idx_test::BufferKey, "ASSETS");
+  Data({"1", "2", "2", "2", "3"});
+  BuildIndexFile(BufferKey, "ASSETS");
   ASSERT_EQ(kit::ErrorCode, 0) << kit::ErrorText;
   ExpectShape(Built(), {{"2", 2, 2, 3, 0}, {"1", 1, 0, 0, 1}, {"2", 3, 0, 4, 1}, {"2", 4, 0, 5, 3}, {"3", 5, 0, 0, 4}});
 }
@@ -127,39 +122,38 @@ TEST_F(IndexBuildTest, SmallBuildsMatchTheTreeWriterByteForByte) {
     std::vector<std::string> records;
   };
   const Case cases[] = {
-      {"two distinct", idx_test::Records({"BB", "AA"})},
-      {"three", idx_test::Records({"CC", "AA", "BB"})},
-      {"seven", idx_test::Records({"GG", "FF", "EE", "DD", "CC", "BB", "AA"})},
-      {"eight", idx_test::Records({"HH", "AA", "GG", "BB", "FF", "CC", "EE", "DD"})},
-      {"duplicates", idx_test::Records({"BB", "AA", "BB", "AA", "BB", "CC", "BB", "AA"})},
-      {"all equal", idx_test::Records({"KK", "KK", "KK", "KK", "KK", "KK"})},
-      {"descending records", idx_test::Records({"ZZ", "YY", "XX", "WW", "VV", "UU", "TT", "SS", "RR"})},
+      {"two distinct", {"BB", "AA"}},
+      {"three", {"CC", "AA", "BB"}},
+      {"seven", {"GG", "FF", "EE", "DD", "CC", "BB", "AA"}},
+      {"eight", {"HH", "AA", "GG", "BB", "FF", "CC", "EE", "DD"}},
+      {"duplicates", {"BB", "AA", "BB", "AA", "BB", "CC", "BB", "AA"}},
+      {"all equal", {"KK", "KK", "KK", "KK", "KK", "KK"}},
+      {"descending records", {"ZZ", "YY", "XX", "WW", "VV", "UU", "TT", "SS", "RR"}},
       {"unsigned bytes", {"\xFF\x01", "\x01\xFF", std::string("\x80\0", 2), std::string("\0\0", 2)}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Data(c.records);
-    BuildIndexFile(idx_test::BufferKey, "ASSETS");
+    BuildIndexFile(BufferKey, "ASSETS");
     ASSERT_EQ(kit::ErrorCode, 0) << kit::ErrorText;
-    const auto n = static_cast<std::int32_t>(c.records.size());
-    EXPECT_EQ(idx_test::CheckBuiltTree(dir_.Path() / "ASSETS.IND", n, 2), std::vector<std::string>{});
-    const std::vector<IndexNode> model = idx_test::ModelTree(idx_test::SortedEntries(EntriesOf(c.records)));
-    EXPECT_EQ(Bytes(), idx_test::ModelFileBytes(model, 2));
+    EXPECT_EQ(idxtest::CheckBuiltTree(Path("ASSETS.IND")), std::vector<std::string>{});
+    const std::vector<IndexNode> model = idxtest::ModelTree(idxtest::SortedEntries(idxtest::EntriesOf(c.records)));
+    EXPECT_EQ(Bytes(), idxtest::ModelFileBytes(model, 2));
   }
 }
 
 TEST_F(IndexBuildTest, TwoRecordsGiveARootWithARightChild) {
-  Data(idx_test::Records({"B", "A"}));
-  BuildIndexFile(idx_test::BufferKey, "ASSETS");
-  const BuiltIndex index = Built();
+  Data({"B", "A"});
+  BuildIndexFile(BufferKey, "ASSETS");
+  const IndexFileNodes index = Built();
   ExpectShape(index, {{"A", 2, 0, 2, 0}, {"B", 1, 0, 0, 1}});
   EXPECT_EQ(index.header.FirstRecNo, 2);
   EXPECT_EQ(index.header.LastRecNo, 1);
 }
 
 TEST_F(IndexBuildTest, EmptyDataFileGivesHeaderAndPlaceholder) {
-  layer_.Open(1, {}, 8);
-  BuildIndexFile(idx_test::BufferKey, "ASSETS");
+  Data({});
+  BuildIndexFile(BufferKey, "ASSETS");
   ASSERT_EQ(kit::ErrorCode, 0) << kit::ErrorText;
   std::vector<std::uint8_t> expected(2 * 29, 0);
   expected[0] = 0x31;
@@ -183,12 +177,12 @@ TEST_F(IndexBuildTest, OneRecordIsWrittenDirectlyInItsStoredForm) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.options);
-    FakeDbf& data = Data(idx_test::Records({"Robert  "}));
+    FakeArea& data = Data({"Robert  "});
     data.recNo = 2;  // the area at its end: the key is still record 1's
     data.buffer = "        ";
-    BuildIndexFile(idx_test::BufferKey, std::string("ASSETS") + c.options);
+    BuildIndexFile(BufferKey, std::string("ASSETS") + c.options);
     ASSERT_EQ(kit::ErrorCode, 0) << kit::ErrorText;
-    const BuiltIndex index = Built();
+    const IndexFileNodes index = Built();
     ASSERT_EQ(index.nodes.size(), 2u);
     EXPECT_EQ(index.nodes[1].NodeKey(), c.key);
     EXPECT_EQ(index.nodes[1].DataRecNo, 1);
@@ -199,22 +193,22 @@ TEST_F(IndexBuildTest, OneRecordIsWrittenDirectlyInItsStoredForm) {
 }
 
 TEST_F(IndexBuildTest, DescendingStoresComplementedKeys) {
-  Data(idx_test::Records({"A", "B"}));
-  BuildIndexFile(idx_test::BufferKey, "ASSETS DESCENDING");
-  const BuiltIndex index = Built();
+  Data({"A", "B"});
+  BuildIndexFile(BufferKey, "ASSETS DESCENDING");
+  const IndexFileNodes index = Built();
   ExpectShape(index, {{"\xBD", 2, 0, 2, 0}, {"\xBE", 1, 0, 0, 1}});
   EXPECT_EQ(index.header.FirstRecNo, 2);  // B walks before A
 }
 
 TEST_F(IndexBuildTest, SoundexNameInLowerCaseBuildsAndOpensTheUpperCaseFile) {
-  Data(idx_test::Records({"Robert", "Rupert", "Tymczak", "Ashcraft", "Lee   "}));
-  Index_On(idx_test::BufferKey, "assets soundex");
+  Data({"Robert", "Rupert", "Tymczak", "Ashcraft", "Lee   "});
+  Index_On(BufferKey, "assets soundex");
   ASSERT_EQ(kit::ErrorCode, 0) << kit::ErrorText;
-  EXPECT_EQ(dir_.Files(), std::vector<std::string>{"ASSETS.IND"});
-  const BuiltIndex index = Built();
+  EXPECT_EQ(Files(), std::vector<std::string>{"ASSETS.IND"});
+  const IndexFileNodes index = Built();
   EXPECT_EQ(index.header.KeyLen, 4);
   std::vector<KeyEntry> walk;
-  EXPECT_EQ(idx_test::CheckBuiltTree(dir_.Path() / "ASSETS.IND", 5, 4, &walk), std::vector<std::string>{});
+  EXPECT_EQ(idxtest::CheckBuiltTree(Path("ASSETS.IND") + " SOUNDEX", BufferKey, &walk), std::vector<std::string>{});
   EXPECT_EQ(walk, (std::vector<KeyEntry>{{"A226", 4}, {"L000", 5}, {"R163", 1}, {"R163", 2}, {"T522", 3}}));
   // Opened as order 1 with the name as given: its options hold.
   EXPECT_EQ(IndexFileNameOf(1, 1), IndFile());
@@ -228,26 +222,26 @@ TEST_F(IndexBuildTest, SoundexNameInLowerCaseBuildsAndOpensTheUpperCaseFile) {
 TEST_F(IndexBuildTest, SpilledSortWritesTheSameFileAsTheInMemoryOne) {
   const std::vector<std::string> records = RandomRecords(6000, 900, 21);
   Data(records);
-  BuildIndexFile(idx_test::BufferKey, "MEMORY");
+  BuildIndexFile(BufferKey, "MEMORY");
   ASSERT_EQ(kit::ErrorCode, 0) << kit::ErrorText;
   idx_test::SetLargestFreeBlock(10000);  // 510 entries in memory
-  BuildIndexFile(idx_test::BufferKey, "SPILLED");
+  BuildIndexFile(BufferKey, "SPILLED");
   ASSERT_EQ(kit::ErrorCode, 0) << kit::ErrorText;
   EXPECT_EQ(Bytes("SPILLED.IND"), Bytes("MEMORY.IND"));
-  EXPECT_EQ(dir_.Files(), (std::vector<std::string>{"MEMORY.IND", "SPILLED.IND"}));  // no sort file left
-  const std::vector<IndexNode> model = idx_test::ModelTree(idx_test::SortedEntries(EntriesOf(records)));
-  EXPECT_EQ(Bytes("MEMORY.IND"), idx_test::ModelFileBytes(model, 8));
+  EXPECT_EQ(Files(), (std::vector<std::string>{"MEMORY.IND", "SPILLED.IND"}));  // no sort file left
+  const std::vector<IndexNode> model = idxtest::ModelTree(idxtest::SortedEntries(idxtest::EntriesOf(records)));
+  EXPECT_EQ(Bytes("MEMORY.IND"), idxtest::ModelFileBytes(model, 8));
 }
 
 TEST_F(IndexBuildTest, LongRunsOfEqualKeysKeepTheTreeWritersShape) {
   std::vector<std::string> records;
   for (int r = 0; r < 4000; ++r) records.push_back(r < 300 ? "A" : r < 3700 ? "K" : r % 2 ? "Z" : "B");
   Data(records);
-  BuildIndexFile(idx_test::BufferKey, "ASSETS");
+  BuildIndexFile(BufferKey, "ASSETS");
   ASSERT_EQ(kit::ErrorCode, 0) << kit::ErrorText;
-  EXPECT_EQ(idx_test::CheckBuiltTree(dir_.Path() / "ASSETS.IND", 4000, 1), std::vector<std::string>{});
-  const std::vector<IndexNode> model = idx_test::ModelTree(idx_test::SortedEntries(EntriesOf(records)));
-  EXPECT_EQ(Bytes(), idx_test::ModelFileBytes(model, 1));
+  EXPECT_EQ(idxtest::CheckBuiltTree(Path("ASSETS.IND")), std::vector<std::string>{});
+  const std::vector<IndexNode> model = idxtest::ModelTree(idxtest::SortedEntries(idxtest::EntriesOf(records)));
+  EXPECT_EQ(Bytes(), idxtest::ModelFileBytes(model, 1));
 }
 
 TEST_F(IndexBuildTest, EqualKeysPast65535KeepRecordOrder) {
@@ -255,45 +249,15 @@ TEST_F(IndexBuildTest, EqualKeysPast65535KeepRecordOrder) {
   for (int r = 1; r <= 70000; ++r) records.push_back(r % 3 == 0 ? "B" : "A");
   Data(records);
   idx_test::SetLargestFreeBlock(100000);  // spilled: 12,096 entries in memory
-  BuildIndexFile(idx_test::BufferKey, "ASSETS");
+  BuildIndexFile(BufferKey, "ASSETS");
   ASSERT_EQ(kit::ErrorCode, 0) << kit::ErrorText;
   std::vector<KeyEntry> walk;
   // The checker requires equal keys in ascending record order, so record
   // 65536 must follow record 65535, not come before record 1.
-  EXPECT_EQ(idx_test::CheckBuiltTree(dir_.Path() / "ASSETS.IND", 70000, 1, &walk), std::vector<std::string>{});
+  EXPECT_EQ(idxtest::CheckBuiltTree(Path("ASSETS.IND"), BufferKey, &walk), std::vector<std::string>{});
   ASSERT_EQ(walk.size(), 70000u);
   EXPECT_EQ(walk.front(), (KeyEntry{"A", 1}));
   EXPECT_EQ(walk.back(), (KeyEntry{"B", 69999}));
-}
-
-TEST_F(IndexBuildTest, TreeCheckerFindsDamage) {
-  // Node n of the seven-record build lies at byte 22 * n; fields at +0
-  // DataRecNo, +4 NodeNo, +8 RightNode, +12 LeftNode, +16 ParentNode, +21 key.
-  Data(idx_test::Records({"D", "A", "G", "B", "F", "C", "E"}));
-  BuildIndexFile(idx_test::BufferKey, "ASSETS");
-  const std::vector<std::uint8_t> sound = Bytes();
-  ASSERT_EQ(idx_test::CheckBuiltTree(sound, 7, 1), std::vector<std::string>{});
-  struct Damage {
-    const char* name;
-    std::size_t at;
-    std::uint8_t value;
-  };
-  const Damage damages[] = {
-      {"keys out of order", 22 * 4 + 21, 'Z'},
-      {"left child's key equal to its parent's", 22 * 4 + 21, 'B'},
-      {"wrong parent link", 22 * 5 + 16, 3},
-      {"record twice", 22 * 6 + 0, 2},
-      {"link cycle", 22 * 1 + 12, 1},
-      {"FirstRecNo", 2, 5},
-      {"NodeNo", 22 * 7 + 4, 6},
-      {"record count", 13, 8},
-  };
-  for (const Damage& d : damages) {
-    SCOPED_TRACE(d.name);
-    std::vector<std::uint8_t> bytes = sound;
-    bytes[d.at] = d.value;
-    EXPECT_FALSE(idx_test::CheckBuiltTree(bytes, 7, 1).empty());
-  }
 }
 
 // ---------------------------------------------------------------------------
@@ -306,7 +270,7 @@ TEST(BuildNodeWriter, EveryRecordReachesItsPlaceWhateverTheOrder) {
     // The order a tree write hands numbers over: children numbered at their
     // parent, left subtree first; here a 300-node tree over random keys.
     std::vector<std::string> keys = RandomRecords(300, 40, static_cast<unsigned>(window));
-    const std::vector<IndexNode> model = idx_test::ModelTree(idx_test::SortedEntries(EntriesOf(keys)));
+    const std::vector<IndexNode> model = idxtest::ModelTree(idxtest::SortedEntries(idxtest::EntriesOf(keys)));
     std::vector<std::int32_t> order;
     std::vector<std::int32_t> pending{1};
     while (!pending.empty()) {
@@ -346,7 +310,7 @@ TEST(BuildNodeWriter, EveryRecordReachesItsPlaceWhateverTheOrder) {
 // What the build does to the work area and the kit.
 
 TEST_F(IndexBuildTest, BuildReadsEveryRecordOnceAndPutsTheAreaBack) {
-  FakeDbf& data = Data(idx_test::Records({"C", "A", "B", "E", "D"}));
+  FakeArea& data = Data({"C", "A", "B", "E", "D"});
   data.recNo = 3;
   data.buffer = "B";
   static int hookCalls;
@@ -354,11 +318,11 @@ TEST_F(IndexBuildTest, BuildReadsEveryRecordOnceAndPutsTheAreaBack) {
   hookCalls = 0;
   buildingKeys = 0;
   kit::RecordHook = [] { ++hookCalls; };
-  BuildIndexFile([] { buildingKeys += kit::IndexBuilding ? 1 : 0; return idx_test::BufferKey(); }, "ASSETS");
+  BuildIndexFile([] { buildingKeys += kit::IndexBuilding ? 1 : 0; return BufferKey(); }, "ASSETS");
   ASSERT_EQ(kit::ErrorCode, 0) << kit::ErrorText;
   EXPECT_EQ(data.recNo, 3);
   EXPECT_EQ(data.buffer, "B");
-  EXPECT_EQ(data.reads, 6);      // records 1 to 5, then back to 3
+  EXPECT_EQ(data.goToRecordCalls, 6);      // records 1 to 5, then back to 3
   EXPECT_EQ(hookCalls, 5 + 5 + 1);  // a read and a node per record, and the way back
   EXPECT_EQ(buildingKeys, 5);    // set while keys are generated (not for the sample)
   EXPECT_FALSE(kit::IndexBuilding);
@@ -375,7 +339,7 @@ TEST_F(IndexBuildTest, HeaderClaimsNoRecordsUntilTheBuildIsComplete) {
     const std::vector<std::uint8_t> bytes = idx_test::ReadWholeFile(indFile);
     if (const auto header = DecodeHeader(bytes)) countsSeen.push_back(header->IndexedRecCount);
   };
-  BuildIndexFile(idx_test::BufferKey, "ASSETS");
+  BuildIndexFile(BufferKey, "ASSETS");
   ASSERT_EQ(kit::ErrorCode, 0) << kit::ErrorText;
   ASSERT_FALSE(countsSeen.empty());
   EXPECT_TRUE(std::all_of(countsSeen.begin(), countsSeen.end(), [](std::int32_t c) { return c == -1; }));
@@ -383,10 +347,10 @@ TEST_F(IndexBuildTest, HeaderClaimsNoRecordsUntilTheBuildIsComplete) {
 }
 
 TEST_F(IndexBuildTest, ProgressTexts) {
-  Data(idx_test::Records({"C", "A", "B"}));
+  Data({"C", "A", "B"});
   kit::ResetScreen();
   kit::IndexProgress = true;
-  BuildIndexFile(idx_test::BufferKey, "ASSETS");
+  BuildIndexFile(BufferKey, "ASSETS");
   ASSERT_EQ(kit::ErrorCode, 0) << kit::ErrorText;
   EXPECT_EQ(kit::RTrim(kit::ScreenRowText(1)), "Creating Index File...");
   EXPECT_EQ(kit::RTrim(kit::ScreenRowText(2)), "    3");  // the last node written
@@ -394,14 +358,14 @@ TEST_F(IndexBuildTest, ProgressTexts) {
 }
 
 TEST_F(IndexBuildTest, IndexOnReplacesTheAreasIndexesAndOpensTheNewOne) {
-  Data(idx_test::Records({"B", "A", "C"}));
-  Index_On(idx_test::BufferKey, "OTHER");
+  Data({"B", "A", "C"});
+  Index_On(BufferKey, "OTHER");
   ASSERT_EQ(kit::ErrorCode, 0) << kit::ErrorText;
-  Index_On(idx_test::BufferKey, "ASSETS NOCACHE");
+  Index_On(BufferKey, "ASSETS NOCACHE");
   ASSERT_EQ(kit::ErrorCode, 0) << kit::ErrorText;
   EXPECT_EQ(IndexFileNameOf(1, 1), IndFile());
   EXPECT_EQ(NodeCache[1], nullptr);
-  EXPECT_EQ(layer_.Area(1).recNo, 2);  // the first record in key order
+  EXPECT_EQ(Area(1).recNo, 2);  // the first record in key order
 }
 
 // ---------------------------------------------------------------------------
@@ -413,16 +377,19 @@ class IndexBuildFailureTest : public IndexBuildTest {
   void ExpectFailed(std::uint16_t code, const std::string& text) {
     EXPECT_EQ(kit::ErrorCode, code);
     EXPECT_EQ(kit::ErrorText, text);
-    EXPECT_TRUE(dir_.Files().empty()) << dir_.Files().front();
+    EXPECT_TRUE(Files().empty()) << Files().front();
     EXPECT_FALSE(kit::IndexBuilding);
     EXPECT_EQ(kit::FileOpenMode, 0x40);
   }
-  void SetUp() override { kit::FileOpenMode = 0x40; }
+  void SetUp() override {
+    IndexBuildTest::SetUp();
+    kit::FileOpenMode = 0x40;
+  }
 };
 
 TEST_F(IndexBuildFailureTest, RefusalsBeforeAnythingIsCreated) {
-  Data(idx_test::Records({"A", "B"}));
-  BuildIndexFile(idx_test::BufferKey, "   ");
+  Data({"A", "B"});
+  BuildIndexFile(BufferKey, "   ");
   ExpectFailed(kit::kBadIndexRequest, "Index filename not specified. [Index_On/MakeIndex]");
   BuildIndexFile(nullptr, "ASSETS");
   ExpectFailed(kit::kBadIndexRequest, "Attempt to build index with NIL KeyMaker. [Index_On/MakeIndex]");
@@ -432,30 +399,30 @@ TEST_F(IndexBuildFailureTest, RefusalsBeforeAnythingIsCreated) {
   BuildIndexFile([] { return std::string(101, 'x'); }, "ASSETS");
   EXPECT_EQ(kit::ErrorCode, kit::kSizeMismatch);
   idx_test::SetLargestFreeBlock(kIndexDescriptorBytes);
-  BuildIndexFile(idx_test::BufferKey, "ASSETS");
+  BuildIndexFile(BufferKey, "ASSETS");
   ExpectFailed(kit::kNoMemory, "Insufficient memory to create index " + IndFile() + ". [Index_On/MakeIndex]");
 }
 
 TEST_F(IndexBuildFailureTest, NoDataFile) {
-  BuildIndexFile(idx_test::BufferKey, "assets");
+  BuildIndexFile(BufferKey, "assets");
   ExpectFailed(kit::kNoDatabase, "Database not open attempting to index to " + IndFile() + ". [Index_On/MakeIndex]");
   kit::DbfLinked = false;
-  Data(idx_test::Records({"A"}));
-  BuildIndexFile(idx_test::BufferKey, "assets");
+  Data({"A"});
+  BuildIndexFile(BufferKey, "assets");
   ExpectFailed(kit::kNoDatabase, "Database not open attempting to index to " + IndFile() + ". [Index_On/MakeIndex]");
 }
 
 TEST_F(IndexBuildFailureTest, FileOpenAsAnIndexAnywhere) {
-  layer_.Open(5, idx_test::Records({"A", "B"}));
+  UseFake(5, "AREA5.DBF", {"A", "B"});
   kit::CurrentWorkArea = 5;
-  Index_On(idx_test::BufferKey, "FIRST");
-  BuildIndexFile(idx_test::BufferKey, "ASSETS");
-  Set_Index_To(idx_test::BufferKey, "ASSETS", 3);
+  Index_On(BufferKey, "FIRST");
+  BuildIndexFile(BufferKey, "ASSETS");
+  Set_Index_To(BufferKey, "ASSETS", 3);
   ASSERT_EQ(kit::ErrorCode, 0) << kit::ErrorText;
   kit::CurrentWorkArea = 1;
-  Data(idx_test::Records({"A", "B"}));
+  Data({"A", "B"});
   const std::vector<std::uint8_t> before = Bytes();
-  BuildIndexFile(idx_test::BufferKey, "assets.ind");
+  BuildIndexFile(BufferKey, "assets.ind");
   EXPECT_EQ(kit::ErrorCode, kit::kFileOpenAsIndex);
   EXPECT_EQ(kit::ErrorText, IndFile() + "  [MakeIndex/INDEX_ON]");
   EXPECT_EQ(kit::CurrentWorkArea, 1);
@@ -463,10 +430,10 @@ TEST_F(IndexBuildFailureTest, FileOpenAsAnIndexAnywhere) {
 }
 
 TEST_F(IndexBuildFailureTest, KeyOfAnotherLengthIsRefused) {
-  FakeDbf& data = Data(idx_test::Records({"STRASSE", "MUELLER", "GROSS", "WEISS  "}));
+  FakeArea& data = Data({"STRASSE", "MUELLER", "GROSS", "WEISS  "});
   data.recNo = 2;
   data.buffer = "MUELLER";
-  BuildIndexFile(idx_test::BufferKey, "ASSETS");
+  BuildIndexFile(BufferKey, "ASSETS");
   ExpectFailed(kit::kSizeMismatch, KeyLengthText(7, "GROSS", IndFile(), " [Index_On]"));
   EXPECT_EQ(data.recNo, 2);
   EXPECT_EQ(data.buffer, "MUELLER");
@@ -477,7 +444,7 @@ TEST_F(IndexBuildFailureTest, SharpSUpperCasedUnderCountry49IsRefused) {
   // two letters "SS", so that record's key is one character longer.
   ::setenv("COUNTRY", "49", 1);
   Data({"GROSS  ", "GRO\xE1   ", "KLEIN  "});
-  BuildIndexFile([] { return kit::UpperStr(idx_test::BufferKey()); }, "ASSETS");
+  BuildIndexFile([] { return kit::UpperStr(BufferKey()); }, "ASSETS");
   ::unsetenv("COUNTRY");
   ExpectFailed(kit::kSizeMismatch, KeyLengthText(7, "GROSS   ", IndFile(), " [Index_On]"));
 }
@@ -485,11 +452,11 @@ TEST_F(IndexBuildFailureTest, SharpSUpperCasedUnderCountry49IsRefused) {
 TEST_F(IndexBuildFailureTest, UnreadableDataRecordEndsTheBuild) {
   for (const int count : {1, 5}) {
     SCOPED_TRACE(count);
-    FakeDbf& data = Data(RandomRecords(count, 5, 8));
+    FakeArea& data = Data(RandomRecords(count, 5, 8));
     data.unreadable = {count == 1 ? 1 : 3};
     data.recNo = count;
-    BuildIndexFile(idx_test::BufferKey, "ASSETS");
-    ExpectFailed(100, "Error reading " + data.name);
+    BuildIndexFile(BufferKey, "ASSETS");
+    ExpectFailed(kit::kIoReadError, "Error reading " + data.dbfName);
     EXPECT_EQ(data.recNo, count);  // back on its record
   }
 }
@@ -497,22 +464,22 @@ TEST_F(IndexBuildFailureTest, UnreadableDataRecordEndsTheBuild) {
 TEST_F(IndexBuildFailureTest, SortFailuresRemoveBothFiles) {
   Data(RandomRecords(2000, 2000, 5));
   idx_test::SetLargestFreeBlock(2330);  // a sort budget of 300 bytes
-  BuildIndexFile(idx_test::BufferKey, "ASSETS");
+  BuildIndexFile(BufferKey, "ASSETS");
   ExpectFailed(kit::kNoMemory, "Insufficient memory to sort keys: [Index_On]");
   idx_test::SetLargestFreeBlock(10000);
   kit::InjectIoFault(kit::IoOperation::kRead, kSortFileName, 0, kit::kIoReadError);
-  BuildIndexFile(idx_test::BufferKey, "ASSETS");
-  ExpectFailed(100, "Error reading sort page. [Index_On]");
+  BuildIndexFile(BufferKey, "ASSETS");
+  ExpectFailed(kit::kIoReadError, "Error reading sort page. [Index_On]");
 }
 
 TEST_F(IndexBuildFailureTest, ExistingSortFileIsNotOverwritten) {
   Data(RandomRecords(2000, 2000, 6));
   idx_test::SetLargestFreeBlock(10000);
-  { std::ofstream(dir_.Path() / kSortFileName) << "in use"; }
-  BuildIndexFile(idx_test::BufferKey, "ASSETS");
+  { std::ofstream(Path(kSortFileName)) << "in use"; }
+  BuildIndexFile(BufferKey, "ASSETS");
   EXPECT_EQ(kit::ErrorCode, kit::kIoAccessDenied);
   EXPECT_EQ(kit::ErrorText, "Failure sorting keys. [Index_On]");
-  EXPECT_EQ(dir_.Files(), std::vector<std::string>{kSortFileName});
+  EXPECT_EQ(Files(), std::vector<std::string>{kSortFileName});
   const std::vector<std::uint8_t> left = Bytes(kSortFileName);
   EXPECT_EQ(std::string(left.begin(), left.end()), "in use");
 }
@@ -543,36 +510,36 @@ TEST_F(IndexBuildFailureTest, IndexFileFailuresAreRaisedNotFatal) {
     Data(RandomRecords(c.records, 100, 4));
     kit::ClearIoFaults();
     kit::InjectIoFault(c.operation, "ASSETS.IND", c.passing, kit::kIoWriteError);
-    BuildIndexFile(idx_test::BufferKey, "ASSETS");
-    ExpectFailed(101, c.text);
+    BuildIndexFile(BufferKey, "ASSETS");
+    ExpectFailed(kit::kIoWriteError, c.text);
   }
   kit::InjectIoFault(kit::IoOperation::kCreate, "ASSETS.IND", 0, kit::kIoAccessDenied);
-  BuildIndexFile(idx_test::BufferKey, "ASSETS");
-  ExpectFailed(5, "Error creating index file: " + IndFile());
-  BuildIndexFile(idx_test::BufferKey, "NODIR/ASSETS");
-  ExpectFailed(3, "Error creating index file: " + (dir_.Path() / "NODIR/ASSETS.IND").string());
+  BuildIndexFile(BufferKey, "ASSETS");
+  ExpectFailed(kit::kIoAccessDenied, "Error creating index file: " + IndFile());
+  BuildIndexFile(BufferKey, "NODIR/ASSETS");
+  ExpectFailed(kit::kIoPathNotFound, "Error creating index file: " + Path("NODIR/ASSETS.IND"));
 }
 
 TEST_F(IndexBuildFailureTest, FailedIndexOnOpensNothingAndLeavesNoFileToOpen) {
-  Data(idx_test::Records({"AA", "B", "CC"}));
-  Index_On(idx_test::BufferKey, "ASSETS");
+  Data({"AA", "B", "CC"});
+  Index_On(BufferKey, "ASSETS");
   EXPECT_EQ(kit::ErrorCode, kit::kSizeMismatch);
   EXPECT_EQ(SlotOf(1, 1), nullptr);
   // What the programs do next whatever the outcome: the open now fails
   // instead of finding a half-built file.
-  Set_Index_To(idx_test::BufferKey, "ASSETS", 1);
+  Set_Index_To(BufferKey, "ASSETS", 1);
   EXPECT_EQ(kit::ErrorCode, kit::kIoFileNotFound);
   EXPECT_EQ(SlotOf(1, 1), nullptr);
 }
 
 TEST_F(IndexBuildFailureTest, WithHaltingOnTheProgramEndsAndThePartialFileGoes) {
-  FakeDbf& data = Data(idx_test::Records({"AA", "BB", "C", "DD"}));
+  FakeArea& data = Data({"AA", "BB", "C", "DD"});
   data.recNo = 2;
   kit::ErrorHaltOn();
-  EXPECT_THROW(BuildIndexFile(idx_test::BufferKey, "ASSETS"), kit::ProgramHalt);
+  EXPECT_THROW(BuildIndexFile(BufferKey, "ASSETS"), kit::ProgramHalt);
   kit::ErrorHaltOff();
   EXPECT_EQ(kit::ErrorCode, kit::kSizeMismatch);
-  EXPECT_TRUE(dir_.Files().empty());
+  EXPECT_TRUE(Files().empty());
   EXPECT_FALSE(kit::IndexBuilding);
   EXPECT_EQ(kit::FileOpenMode, 0x40);
 }

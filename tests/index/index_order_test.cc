@@ -76,8 +76,8 @@ TEST_F(IndexOrderTest, MaintenanceWhileExchanged) {
   ASSERT_EQ(kit::ErrorCode, 0) << kit::ErrorText;
   EXPECT_EQ(WalkForward(), (Records{3, 2, 1, 4}));
   idx::CloseIndexes(1);
-  EXPECT_EQ(CheckIndexFile(Path("A.IND"), 4).keyOrder, (std::vector<std::string>{"A", "B", "C", "D"}));
-  EXPECT_EQ(CheckIndexFile(Path("C.IND"), 4).keyOrder, (std::vector<std::string>{"a", "a", "c", "z"}));
+  EXPECT_EQ(CheckTree(Path("A.IND")).keyOrder, (std::vector<std::string>{"A", "B", "C", "D"}));
+  EXPECT_EQ(CheckTree(Path("C.IND")).keyOrder, (std::vector<std::string>{"a", "a", "c", "z"}));
 }
 
 TEST_F(IndexOrderTest, ClosingOrReopeningAnExchangedPositionLeavesNoStaleDescriptor) {

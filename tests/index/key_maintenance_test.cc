@@ -25,8 +25,8 @@ class KeyMaintenanceTest : public IndexTest {
     kit::CurrentWorkArea = area;
     idx::CloseIndexes(area);
     EXPECT_EQ(kit::ErrorCode, 0) << kit::ErrorText;
-    TreeCheck check = CheckIndexFile(Path(name + ".IND"), static_cast<std::int32_t>(Area(area).records.size()));
-    EXPECT_EQ(check.problem, "");
+    TreeCheck check = CheckTree(Path(name + ".IND"));
+    EXPECT_EQ(check.findings, std::vector<std::string>{});
     return check;
   }
 
@@ -54,9 +54,7 @@ class KeyMaintenanceTest : public IndexTest {
 };
 
 TEST_F(KeyMaintenanceTest, AppendsToAnEmptyIndex) {
-  UseFake(1, "A.DBF", {});
-  Current().blankKeyLength = 1;
-  Current().buffer = " ";
+  UseFake(1, "A.DBF", {}, 1);
   WriteIndexFile(Path("A.IND"), idx::IndexHeader{0x5431, 0, 0, 1, 0}, {{1, 0, std::string(1, '\0')}});
   idx::Set_Index_To(BufferKey, "A", 1);
   ASSERT_EQ(kit::ErrorCode, 0) << kit::ErrorText;
@@ -175,8 +173,8 @@ TEST_F(KeyMaintenanceTest, EveryOpenOrderIsMaintainedAndTheCacheStaysTrue) {
   ASSERT_EQ(kit::ErrorCode, 0) << kit::ErrorText;
   EXPECT_EQ(WalkForward(), (Records{4, 2, 3, 1}));
   TreeCheck a = CloseAndCheck("A");
-  TreeCheck b = CheckIndexFile(Path("B.IND"), 4);
-  EXPECT_EQ(b.problem, "");
+  TreeCheck b = CheckTree(Path("B.IND"));
+  EXPECT_EQ(b.findings, std::vector<std::string>{});
   EXPECT_EQ(a.recordOrder, b.recordOrder);
 }
 
@@ -206,6 +204,52 @@ TEST_F(KeyMaintenanceTest, KeyErrors) {
             "Incorrect key length returned by user defined key maker.\r\nExpected Length=   2\r\nKey= [E] " + name);
 }
 
+TEST_F(KeyMaintenanceTest, EveryDeletionCheckTripsOnItsDamage) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> keys;  // the data records
+    idx::IndexHeader header;
+    std::vector<NodeSpec> nodes;    // nodeNo, record, key, left, right, parent
+    std::int32_t record;            // replaced with the key "Z"
+    bool freedWaiting;              // a freed record left waiting by an earlier failure
+    const char* tag;
+  };
+  const std::vector<std::string> bac = {"B", "A", "C"};
+  const std::vector<NodeSpec> balanced = {{1, 1, "B", 2, 3, 0}, {2, 2, "A", 0, 0, 1}, {3, 3, "C", 0, 0, 1}};
+  const std::vector<NodeSpec> chain = {{1, 2, "A", 0, 2, 0}, {2, 1, "B", 0, 3, 1}, {3, 3, "C", 0, 0, 2}};
+  const Case cases[] = {
+      {"leaf whose parent does not name it", bac, {0x5431, 2, 3, 1, 3},
+       {{1, 1, "B", 2, 3, 0}, {2, 2, "A", 0, 0, 3}, {3, 3, "C", 0, 0, 1}}, 2, false, "L:1644"},
+      {"leaf, a freed record waiting", bac, {0x5431, 2, 3, 1, 3}, balanced, 2, true, "L:1651"},
+      {"one child, its parent does not name it", {"C", "A", "B", "D"}, {0x5431, 2, 4, 1, 4},
+       {{1, 1, "C", 2, 4, 0}, {2, 2, "A", 0, 3, 4}, {3, 3, "B", 0, 0, 2}, {4, 4, "D", 0, 0, 1}}, 2, false, "L:1686"},
+      {"one child, a freed record waiting", {"B", "A", "C"}, {0x5431, 2, 3, 1, 3}, chain, 1, true, "L:1692"},
+      {"the next key holds the same record", bac, {0x5431, 2, 1, 1, 3},
+       {{1, 1, "B", 2, 3, 0}, {2, 2, "A", 0, 0, 1}, {3, 1, "C", 0, 0, 1}}, 1, false, "L:1708"},
+      {"the next key's node has a left child", {"A", "B", "D"}, {0x5431, 1, 3, 1, 3},
+       {{1, 2, "B", 2, 3, 0}, {2, 1, "A", 0, 0, 1}, {3, 3, "D", 4, 0, 1}, {4, 0, "C", 0, 0, 3}}, 2, false, "L:1715"},
+      {"the next key's parent does not name it", {"A", "B", "C"}, {0x5431, 1, 3, 1, 3},
+       {{1, 2, "B", 2, 3, 0}, {2, 1, "A", 0, 0, 1}, {3, 3, "C", 0, 0, 2}}, 2, false, "L:1738"},
+      {"two children, a freed record waiting", bac, {0x5431, 2, 3, 1, 3}, balanced, 1, true, "L:1760"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    kit::CurrentWorkArea = 1;
+    idx::CloseIndexes(1);
+    UseFake(1, "A.DBF", c.keys);
+    WriteIndexFile(Path("A.IND"), c.header, c.nodes);
+    idx::Set_Index_To(BufferKey, "A", 1);
+    ASSERT_EQ(kit::ErrorCode, 0) << kit::ErrorText;
+    FakeGo(c.record);
+    ASSERT_EQ(kit::ErrorCode, 0) << kit::ErrorText;
+    if (c.freedWaiting) idx::SlotOf(1, 1)->FreeNodeNo = 9;
+    FakeReplace("Z");
+    EXPECT_EQ(kit::ErrorCode, 254);
+    EXPECT_EQ(kit::ErrorText, "Error deleting node:  " + std::string(c.tag) + " " + Path("A.IND"));
+    EXPECT_TRUE(idx::SlotOf(1, 1)->Damaged) << "the next open reports the index corrupted";
+  }
+}
+
 TEST_F(KeyMaintenanceTest, AnErrorInOrderTwoLeavesOrderThreeUntouched) {
   OpenBalanced(1, "A", {"B", "A", "C"});
   WriteBalancedIndex(Path("B.IND"), {"B", "A", "C"});
@@ -220,8 +264,8 @@ TEST_F(KeyMaintenanceTest, AnErrorInOrderTwoLeavesOrderThreeUntouched) {
   EXPECT_EQ(idx::SlotOf(1, 1)->CurrentNode->NodeKey(), "Z") << "order 1 was updated";
   kit::CurrentWorkArea = 1;
   idx::CloseIndexes(1);
-  EXPECT_EQ(CheckIndexFile(Path("A.IND"), 3).keyOrder, (std::vector<std::string>{"B", "C", "Z"}));
-  EXPECT_EQ(CheckIndexFile(Path("C.IND"), 3).keyOrder, (std::vector<std::string>{"A", "B", "C"}));
+  EXPECT_EQ(CheckTree(Path("A.IND")).keyOrder, (std::vector<std::string>{"B", "C", "Z"}));
+  EXPECT_EQ(CheckTree(Path("C.IND")).keyOrder, (std::vector<std::string>{"A", "B", "C"}));
 }
 
 TEST_F(KeyMaintenanceTest, AKeyMoveCutShortMakesTheIndexReportItselfCorrupt) {

@@ -160,8 +160,9 @@ TEST_F(KitIntegrationTest, ReplaceAndAppendKeepTheIndexAndCloseDatabasesWritesIt
   EXPECT_EQ(Walk(), (Records{1, 2, 3, 4}));
   kit::CloseDatabases();
   EXPECT_FALSE(idx::SlotOf(1, 1)) << "the indexes are closed with their area";
-  const TreeCheck check = CheckIndexFile(Path("ASSETS.IND"), 4);
-  EXPECT_EQ(check.problem, "");
+  kit::USE("assets", assets, kBufferSize);
+  const TreeCheck check = CheckTree(Path("ASSETS.IND"), AssetKey);
+  EXPECT_EQ(check.findings, std::vector<std::string>{});
   EXPECT_EQ(check.keyOrder, (std::vector<std::string>{"A000", "A001", "B001", "Z001"}));
   Open(1, "assets", assets, AssetKey);
   EXPECT_EQ(Walk(), (Records{1, 2, 3, 4}));

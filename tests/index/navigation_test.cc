@@ -78,7 +78,7 @@ TEST_F(NavigationTest, EndOfFilePosition) {
   EXPECT_EQ(Current().recNo, 1) << "one step back lands on the last key";
   FakeSkip(1);
   FakeSkip(1);
-  EXPECT_EQ(Current().recNo, 1) << "one step forward from the end lands on the last record, as specified";
+  EXPECT_EQ(Current().recNo, 1) << "one step forward from the end lands on the last record";
   FakeGoTop();
   FakeSkip(-1);
   EXPECT_TRUE(Current().atBof);

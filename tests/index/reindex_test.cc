@@ -55,11 +55,11 @@ TEST_F(ReindexTest, RebuildsEveryOrderWithItsOptionsAndKeepsTheControllingOrder)
   EXPECT_TRUE(idx::SlotOf(2, 1)->SoundexKeys);
   EXPECT_TRUE(idx::SlotOf(2, 1)->DescendingKeys);
   idx::CloseIndexes(2);
-  TreeCheck one = CheckIndexFile(Path("ONE.IND"), 3);
-  EXPECT_EQ(one.problem, "");
+  TreeCheck one = CheckTree(Path("ONE.IND"), FirstTwo);
+  EXPECT_EQ(one.findings, std::vector<std::string>{});
   EXPECT_EQ(one.recordOrder, (Records{2, 1, 3}));
-  TreeCheck two = CheckIndexFile(Path("TWO.IND"), 3);
-  EXPECT_EQ(two.problem, "");
+  TreeCheck two = CheckTree(Path("TWO.IND") + " SOUNDEX DESCENDING", LastTwo);
+  EXPECT_EQ(two.findings, std::vector<std::string>{});
   EXPECT_EQ(two.keyOrder.front(), idx::SoundexKey("mx")) << "Soundex codes, not complemented";
 }
 

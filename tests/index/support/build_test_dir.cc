@@ -22,9 +22,11 @@ BuildTestDir::~BuildTestDir() {
   ::unsetenv("FA_HEAP");
 }
 
-std::vector<std::string> BuildTestDir::Files() const {
+std::vector<std::string> BuildTestDir::Files() const { return FileNamesIn(Path()); }
+
+std::vector<std::string> FileNamesIn(const fs::path& dir) {
   std::vector<std::string> names;
-  for (const fs::directory_entry& entry : fs::directory_iterator(Path())) {
+  for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
     names.push_back(entry.path().filename().string());
   }
   std::sort(names.begin(), names.end());

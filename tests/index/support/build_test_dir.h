@@ -29,6 +29,9 @@ class BuildTestDir {
   kit::testing::DbfTestDir dir_;
 };
 
+// The names of the files in dir, sorted.
+std::vector<std::string> FileNamesIn(const std::filesystem::path& dir);
+
 // FA_HEAP := bytes (the kit's largest free block) until the next call or
 // the end of the BuildTestDir.
 void SetLargestFreeBlock(std::int64_t bytes);

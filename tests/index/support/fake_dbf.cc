@@ -1,5 +1,6 @@
 #include "tests/index/support/fake_dbf.h"
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 
@@ -36,23 +37,28 @@ std::int32_t HookRecCount() {
 
 std::string HookDbfName() { return Current().dbfName; }
 
+void FillBuffer(FakeArea& area) {
+  if (area.recNo > static_cast<std::int32_t>(area.records.size())) {
+    area.buffer = std::string(static_cast<std::size_t>(area.blankKeyLength), ' ');
+  } else {
+    area.buffer = area.records[static_cast<std::size_t>(area.recNo - 1)].key;
+  }
+}
+
 void HookGoToRecord(std::int32_t recNo) {
   FakeArea& area = Current();
   const int self = kit::CurrentWorkArea;
   kit::ClearErrorCode();
+  if (area.dbfName.empty()) return kit::SetError(215, "no file");
   ++area.goToRecordCalls;
-  if (recNo <= 0) {
-    kit::SetError(212, "bad record number");
-    return;
-  }
-  if (recNo > Count()) {
-    area.recNo = Count() + 1;
-    area.buffer = std::string(static_cast<std::size_t>(area.blankKeyLength), ' ');
+  if (recNo <= 0) return kit::SetError(212, "bad record number");
+  area.recNo = std::min(recNo, Count() + 1);
+  if (area.unreadable.count(recNo) != 0) {
+    kit::SetError(100, "Error reading " + area.dbfName);
   } else {
-    area.recNo = recNo;
-    area.buffer = area.records[static_cast<std::size_t>(recNo - 1)].key;
-    if (recNo == area.failReadOf) kit::SetError(100, "read error");
+    FillBuffer(area);
   }
+  if (kit::RecordHook != nullptr) kit::RecordHook();
   if (area.relation) {
     const bool found = *kit::IndexHookTable.IndexFound;
     area.relation();
@@ -95,14 +101,14 @@ void InstallFakeDbf() {
   kit::DbfLinked = true;
 }
 
-void UseFake(int number, const std::string& name, const std::vector<std::string>& keys) {
+void UseFake(int number, const std::string& name, const std::vector<std::string>& keys, int blankKeyLength) {
   FakeArea& area = Area(number);
   area = FakeArea{};
   area.dbfName = std::filesystem::absolute(name).string();
   for (const std::string& key : keys) area.records.push_back({key, false});
-  area.blankKeyLength = keys.empty() ? 0 : static_cast<int>(keys.front().size());
-  area.recNo = keys.empty() ? 1 : 1;
-  area.buffer = keys.empty() ? std::string() : keys.front();
+  area.blankKeyLength = blankKeyLength >= 0 ? blankKeyLength : keys.empty() ? 0 : static_cast<int>(keys.front().size());
+  area.recNo = 1;
+  FillBuffer(area);
 }
 
 std::string BufferKey() { return Current().buffer; }

@@ -1,12 +1,17 @@
-// A small stand-in for the work-area layer: it fills kit::DbfHookTable over
-// in-memory "data files" whose records are just a key text and a deleted
-// flag, and drives the engine's hooks the way the layer does (GoTop, SKIP,
-// GO, Replace, Append), so the engine can be tested on its own.
+// The index tests' stand-in for the work-area layer: it fills
+// kit::DbfHookTable over in-memory "data files" whose records are just a
+// key text and a deleted flag, and drives the engine's hooks the way the
+// layer does (GoTop, SKIP, GO, Replace, Append), so the engine can be
+// tested on its own. GoToRecord keeps the layer's contract: it clears
+// ErrorCode, a number past the end gives the blank record, RecordHook is
+// called per read and the relation runs afterwards; a record can be made
+// unreadable (kit error 100, the buffer keeps what it held).
 #ifndef TESTS_INDEX_SUPPORT_FAKE_DBF_H_
 #define TESTS_INDEX_SUPPORT_FAKE_DBF_H_
 
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -28,7 +33,7 @@ struct FakeArea {
   bool atEof = false;
   bool atBof = false;
   int goToRecordCalls = 0;
-  int failReadOf = 0;                // GoToRecord of this record sets kit error 100
+  std::set<std::int32_t> unreadable;  // GoToRecord of these sets kit error 100
 };
 
 // Installs the hook table (DbfLinked set) and empties every area.
@@ -38,8 +43,9 @@ FakeArea& Current();
 extern bool FakeDeletedOn;
 
 // Opens a data file in area (name made absolute under the current
-// directory) with these record keys; the area stands on record 1.
-void UseFake(int area, const std::string& name, const std::vector<std::string>& keys);
+// directory) with these record keys; the area stands on record 1. The
+// blank record has the first key's length unless blankKeyLength is given.
+void UseFake(int area, const std::string& name, const std::vector<std::string>& keys, int blankKeyLength = -1);
 
 // Key maker: the current area's buffer.
 std::string BufferKey();

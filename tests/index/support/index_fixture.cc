@@ -26,6 +26,8 @@ void IndexTest::TearDown() {
   dir_.reset();
 }
 
+std::vector<std::string> IndexTest::Files() const { return idx_test::FileNamesIn(dir_->Path()); }
+
 void IndexTest::OpenBalanced(int area, const std::string& name, const std::vector<std::string>& keys,
                              const std::string& options) {
   kit::CurrentWorkArea = area;

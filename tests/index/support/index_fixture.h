@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "support/test_dir.h"
+#include "tests/index/support/build_test_dir.h"
 #include "tests/index/support/fake_dbf.h"
 #include "tests/index/support/tree_files.h"
 
@@ -20,6 +21,8 @@ class IndexTest : public ::testing::Test {
  public:
   // Full path of name in the test directory.
   std::string Path(const std::string& name) const { return dir_->Path() + "/" + name; }
+  // The names of the files in the test directory, sorted.
+  std::vector<std::string> Files() const;
 
   // Area `area` gets a data file with these keys and the balanced index
   // NAME.IND over them, opened as position 1 (ErrorCode checked).

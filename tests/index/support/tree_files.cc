@@ -1,37 +1,28 @@
 #include "tests/index/support/tree_files.h"
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <numeric>
-#include <set>
 #include <span>
+
+#include "index/index_check.h"
 
 namespace idxtest {
 
 namespace {
 
-int KeyLenOf(const std::vector<std::string>& keys) { return keys.empty() ? 8 : static_cast<int>(keys.front().size()); }
+constexpr int kEmptyKeyLen = 8;
 
-idx::IndexHeader HeaderFor(int keyLen, std::int32_t count) {
-  idx::IndexHeader header;
-  header.KeyLen = static_cast<std::uint8_t>(keyLen);
-  header.IndexedRecCount = count;
-  return header;
-}
-
-void FillFirstLast(idx::IndexHeader& header, const std::vector<NodeSpec>& nodes) {
-  if (nodes.empty()) return;
-  auto find = [&](std::int32_t n) -> const NodeSpec& {
-    return *std::find_if(nodes.begin(), nodes.end(), [n](const NodeSpec& s) { return s.nodeNo == n; });
-  };
-  const NodeSpec* node = &find(1);
-  while (node->left != 0) node = &find(node->left);
-  header.FirstRecNo = node->dataRecNo;
-  node = &find(1);
-  while (node->right != 0) node = &find(node->right);
-  header.LastRecNo = node->dataRecNo;
+std::int32_t EdgeRecNo(const std::vector<idx::IndexNode>& nodes, bool leftmost) {
+  std::int32_t n = 1;
+  for (;;) {
+    const idx::IndexNode& node = nodes[static_cast<std::size_t>(n)];
+    const std::int32_t next = leftmost ? node.LeftNode : node.RightNode;
+    if (next == 0) return node.DataRecNo;
+    n = next;
+  }
 }
 
 }  // namespace
@@ -55,54 +46,80 @@ void WriteIndexFile(const std::string& path, const idx::IndexHeader& header, con
   WriteFileBytes(path, bytes);
 }
 
-std::vector<NodeSpec> BalancedNodes(const std::vector<std::string>& keys) {
-  std::vector<std::int32_t> order(keys.size());
-  std::iota(order.begin(), order.end(), 1);
-  std::stable_sort(order.begin(), order.end(), [&](std::int32_t a, std::int32_t b) {
-    return keys[static_cast<std::size_t>(a - 1)] < keys[static_cast<std::size_t>(b - 1)];
+std::vector<KeyEntry> EntriesOf(const std::vector<std::string>& keys) {
+  std::vector<KeyEntry> entries;
+  for (std::size_t r = 0; r < keys.size(); ++r) entries.emplace_back(keys[r], static_cast<std::int32_t>(r + 1));
+  return entries;
+}
+
+std::vector<KeyEntry> SortedEntries(std::vector<KeyEntry> entries) {
+  std::sort(entries.begin(), entries.end(), [](const KeyEntry& a, const KeyEntry& b) {
+    const int c = std::memcmp(a.first.data(), b.first.data(), std::min(a.first.size(), b.first.size()));
+    return c != 0 ? c < 0 : a.second < b.second;
   });
-  std::vector<NodeSpec> nodes;
-  std::int32_t next = 1;
-  // Positions lo..hi (from 1) of the sorted records become node `self`.
-  std::function<void(std::int32_t, std::int32_t, std::int32_t, std::int32_t)> write =
-      [&](std::int32_t lo, std::int32_t hi, std::int32_t self, std::int32_t parent) {
+  return entries;
+}
+
+std::vector<idx::IndexNode> ModelTree(const std::vector<KeyEntry>& sorted) {
+  std::vector<idx::IndexNode> nodes(sorted.size() + 1);
+  std::int32_t nextNodeNo = 1;
+  // WriteSubtree(Lo, Hi, NodeNo, ParentNo), positions from 1.
+  std::function<void(std::int64_t, std::int64_t, std::int32_t, std::int32_t)> write =
+      [&](std::int64_t lo, std::int64_t hi, std::int32_t nodeNo, std::int32_t parentNo) {
         if (lo > hi) return;
-        std::int32_t mid = (lo + hi) / 2;
-        auto keyAt = [&](std::int32_t p) -> const std::string& {
-          return keys[static_cast<std::size_t>(order[static_cast<std::size_t>(p - 1)] - 1)];
-        };
-        while (mid > lo && keyAt(mid - 1) == keyAt(mid)) --mid;
-        NodeSpec node{self, order[static_cast<std::size_t>(mid - 1)], keyAt(mid), 0, 0, parent};
-        if (mid - 1 >= lo) node.left = ++next;
-        if (mid + 1 <= hi) node.right = ++next;
-        nodes.push_back(node);
-        write(lo, mid - 1, node.left, self);
-        write(mid + 1, hi, node.right, self);
+        std::int64_t mid = (lo + hi) / 2;
+        while (mid > lo && sorted[static_cast<std::size_t>(mid - 2)].first == sorted[static_cast<std::size_t>(mid - 1)].first) --mid;
+        idx::IndexNode& node = nodes[static_cast<std::size_t>(nodeNo)];
+        node.DataRecNo = sorted[static_cast<std::size_t>(mid - 1)].second;
+        node.SetNodeKey(sorted[static_cast<std::size_t>(mid - 1)].first);
+        node.LeftNode = mid - 1 < lo ? 0 : ++nextNodeNo;
+        node.RightNode = mid + 1 > hi ? 0 : ++nextNodeNo;
+        node.NodeNo = nodeNo;
+        node.ParentNode = parentNo;
+        write(lo, mid - 1, node.LeftNode, nodeNo);
+        write(mid + 1, hi, node.RightNode, nodeNo);
       };
-  write(1, static_cast<std::int32_t>(keys.size()), 1, 0);
+  write(1, static_cast<std::int64_t>(sorted.size()), 1, 0);
   return nodes;
 }
 
+std::vector<std::uint8_t> ModelFileBytes(const std::vector<idx::IndexNode>& nodes, int keyLen) {
+  const auto recordBytes = static_cast<std::size_t>(idx::NodeSizeFor(keyLen));
+  std::vector<std::uint8_t> bytes(nodes.size() * recordBytes, 0);
+  idx::IndexHeader header;
+  header.KeyLen = static_cast<std::uint8_t>(keyLen);
+  header.IndexedRecCount = static_cast<std::int32_t>(nodes.size() - 1);
+  header.FirstRecNo = EdgeRecNo(nodes, true);
+  header.LastRecNo = EdgeRecNo(nodes, false);
+  idx::EncodeHeader(header, std::span(bytes).first(recordBytes));
+  for (std::size_t i = 1; i < nodes.size(); ++i) {
+    idx::EncodeNode(nodes[i], keyLen, std::span(bytes).subspan(i * recordBytes, recordBytes));
+  }
+  return bytes;
+}
+
 void WriteBalancedIndex(const std::string& path, const std::vector<std::string>& keys) {
-  idx::IndexHeader header = HeaderFor(KeyLenOf(keys), static_cast<std::int32_t>(keys.size()));
-  std::vector<NodeSpec> nodes = BalancedNodes(keys);
-  if (nodes.empty()) nodes.push_back({1, 0, std::string(), 0, 0, 0});
-  else FillFirstLast(header, nodes);
-  WriteIndexFile(path, header, nodes);
+  if (keys.empty()) {
+    WriteIndexFile(path, idx::IndexHeader{idx::kIndexSignature, 0, 0, kEmptyKeyLen, 0}, {{1, 0, std::string()}});
+    return;
+  }
+  const int keyLen = static_cast<int>(keys.front().size());
+  WriteFileBytes(path, ModelFileBytes(ModelTree(SortedEntries(EntriesOf(keys))), keyLen));
 }
 
 void WriteChainIndex(const std::string& path, const std::vector<std::string>& keys, bool left) {
   // Records enter in the order given; each key must be beyond all before it.
-  idx::IndexHeader header = HeaderFor(KeyLenOf(keys), static_cast<std::int32_t>(keys.size()));
-  std::vector<NodeSpec> nodes;
+  std::vector<idx::IndexNode> nodes(keys.size() + 1);
   for (std::size_t i = 0; i < keys.size(); ++i) {
     const auto n = static_cast<std::int32_t>(i + 1);
-    NodeSpec node{n, n, keys[i], 0, 0, n == 1 ? 0 : n - 1};
-    if (i + 1 < keys.size()) (left ? node.left : node.right) = n + 1;
-    nodes.push_back(node);
+    idx::IndexNode& node = nodes[i + 1];
+    node.NodeNo = n;
+    node.DataRecNo = n;
+    node.ParentNode = n - 1;
+    node.SetNodeKey(keys[i]);
+    if (i + 1 < keys.size()) (left ? node.LeftNode : node.RightNode) = n + 1;
   }
-  FillFirstLast(header, nodes);
-  WriteIndexFile(path, header, nodes);
+  WriteFileBytes(path, ModelFileBytes(nodes, static_cast<int>(keys.front().size())));
 }
 
 std::vector<std::uint8_t> ReadFileBytes(const std::string& path) {
@@ -115,59 +132,54 @@ void WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& by
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-TreeCheck CheckIndexFile(const std::string& path, std::int32_t recCount) {
-  TreeCheck check;
+IndexFileNodes ReadIndexFileNodes(const std::string& path) {
+  IndexFileNodes file;
   const std::vector<std::uint8_t> bytes = ReadFileBytes(path);
+  file.fileBytes = bytes.size();
   const auto header = idx::DecodeHeader(bytes);
-  if (!header || !idx::ValidKeyLen(header->KeyLen)) {
-    check.problem = "bad header";
-    return check;
+  if (!header || !idx::ValidKeyLen(header->KeyLen)) return file;
+  file.header = *header;
+  const auto recordBytes = static_cast<std::size_t>(idx::NodeSizeFor(header->KeyLen));
+  if (bytes.size() % recordBytes != 0) return file;
+  file.nodes.resize(bytes.size() / recordBytes);
+  for (std::size_t n = 1; n < file.nodes.size(); ++n) {
+    const std::span<const std::uint8_t> record(bytes.data() + n * recordBytes, recordBytes);
+    if (idx::DecodeNode(record, header->KeyLen, file.nodes[n]) != idx::NodeDefect::kNone) return file;
   }
-  check.header = *header;
-  const auto size = static_cast<std::size_t>(idx::NodeSizeFor(header->KeyLen));
-  check.records = static_cast<std::int64_t>(bytes.size() / size);
-  auto load = [&](std::int32_t n, idx::IndexNode& node) {
-    if (n < 1 || n >= check.records) return false;
-    return idx::DecodeNode(std::span(bytes).subspan(size * static_cast<std::size_t>(n), size), header->KeyLen, node) ==
-               idx::NodeDefect::kNone &&
-           node.NodeNo == n;
-  };
-  if (header->IndexedRecCount != recCount) check.problem = "record count";
-  if (recCount == 0) {
-    idx::IndexNode root;
-    if (!load(1, root) || root.DataRecNo != 0 || root.LeftNode || root.RightNode || header->FirstRecNo ||
-        header->LastRecNo) {
-      check.problem = "not the placeholder";
-    }
-    return check;
-  }
-  std::set<std::int32_t> seen;
-  std::function<bool(std::int32_t, std::int32_t, const std::string*, const std::string*)> walk =
-      [&](std::int32_t n, std::int32_t parent, const std::string* low, const std::string* high) {
-        idx::IndexNode node;
-        if (!load(n, node) || !seen.insert(n).second) return false;
-        const std::string key(node.NodeKey());
-        if (node.ParentNode != parent) return false;
-        if ((low && key < *low) || (high && !(key < *high))) return false;
-        if (node.LeftNode && !walk(node.LeftNode, n, low, &key)) return false;
-        check.recordOrder.push_back(node.DataRecNo);
-        check.keyOrder.push_back(key);
-        return node.RightNode == 0 || walk(node.RightNode, n, &key, high);
-      };
-  if (!walk(1, 0, nullptr, nullptr)) {
-    if (check.problem.empty()) check.problem = "tree links or order";
-    return check;
-  }
-  std::vector<std::int32_t> sorted = check.recordOrder;
-  std::sort(sorted.begin(), sorted.end());
-  std::vector<std::int32_t> expected(static_cast<std::size_t>(recCount));
-  std::iota(expected.begin(), expected.end(), 1);
-  if (sorted != expected && check.problem.empty()) check.problem = "records not exactly once";
-  if (!check.recordOrder.empty() && check.problem.empty() &&
-      (header->FirstRecNo != check.recordOrder.front() || header->LastRecNo != check.recordOrder.back())) {
-    check.problem = "FirstRecNo/LastRecNo";
-  }
+  file.decoded = true;
+  return file;
+}
+
+TreeCheck CheckTree(const std::string& path, kit::KeyMaker keyMaker) {
+  TreeCheck check;
+  const idx::IndexCheckResult result =
+      idx::CheckIndexFile(path, keyMaker, [&check](std::string_view key, std::int32_t recNo) {
+        check.recordOrder.push_back(recNo);
+        check.keyOrder.emplace_back(key);
+      });
+  check.findings = result.findings;
+  check.header = result.header;
+  check.records = result.fileRecords;
   return check;
+}
+
+std::vector<std::string> CheckBuiltTree(const std::string& path, kit::KeyMaker keyMaker, std::vector<KeyEntry>* walk) {
+  const TreeCheck check = CheckTree(path, keyMaker);
+  std::vector<std::string> findings = check.findings;
+  const std::int64_t nodes = std::max(check.header.IndexedRecCount, 1);
+  if (check.records != nodes + 1) {
+    findings.push_back("the file holds " + std::to_string(check.records) + " records, not " + std::to_string(nodes + 1));
+  }
+  for (std::size_t i = 1; i < check.keyOrder.size(); ++i) {
+    if (check.keyOrder[i] == check.keyOrder[i - 1] && check.recordOrder[i] < check.recordOrder[i - 1]) {
+      findings.push_back("equal keys out of record order at walk position " + std::to_string(i));
+    }
+  }
+  if (walk != nullptr) {
+    walk->clear();
+    for (std::size_t i = 0; i < check.keyOrder.size(); ++i) walk->emplace_back(check.keyOrder[i], check.recordOrder[i]);
+  }
+  return findings;
 }
 
 }  // namespace idxtest
