@@ -11,9 +11,9 @@
 #include "index/index_keys.h"
 #include "index/index_names.h"
 #include "index/index_state.h"
-#include "kit/error_state.h"
-#include "kit/files.h"
-#include "kit/scoped_value.h"
+#include "kit/base/scoped_value.h"
+#include "kit/error/error_state.h"
+#include "kit/files/files.h"
 
 namespace idx {
 

@@ -38,7 +38,7 @@
 #include <vector>
 
 #include "index/index_format.h"
-#include "kit/hook_tables.h"
+#include "kit/dbf/hook_tables.h"
 
 namespace idx {
 

@@ -26,9 +26,9 @@
 #include "common/company_records.h"
 #include "common/key_makers.h"
 #include "index/index_check.h"
-#include "kit/error_state.h"
-#include "kit/hook_tables.h"
-#include "kit/work_area.h"
+#include "kit/dbf/hook_tables.h"
+#include "kit/dbf/work_area.h"
+#include "kit/error/error_state.h"
 
 namespace {
 

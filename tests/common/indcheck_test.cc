@@ -10,9 +10,9 @@
 #include "common/key_makers.h"
 #include "common/support/demo_company_fixture.h"
 #include "index/index_build.h"
-#include "kit/error_state.h"
-#include "kit/text.h"
-#include "kit/work_area.h"
+#include "kit/base/text.h"
+#include "kit/dbf/work_area.h"
+#include "kit/error/error_state.h"
 #include "support/run_command.h"
 #include "support/test_dir.h"
 

@@ -10,8 +10,9 @@
 #include "index/index_build.h"
 #include "index/index_open.h"
 #include "index/index_state.h"
-#include "kit/error_state.h"
-#include "kit/io_faults.h"
+#include "kit/error/error_codes.h"
+#include "kit/error/error_state.h"
+#include "kit/files/io_faults.h"
 #include "tests/index/support/index_fixture.h"
 
 namespace idxtest {
@@ -187,9 +188,9 @@ TEST_F(IndexCheckTest, TheCheckNeverHaltsAndLeavesTheErrorStateAndTheRecordAsThe
 TEST_F(IndexCheckTest, AnIndexMarkedDamagedSaysSo) {
   OpenBalanced(1, "DATA", {"B", "A", "C", "D"});
   FakeGo(2);
-  kit::InjectIoFault(kit::IoOperation::kWrite, "DATA.IND", 2, 101);  // the insertion after the deletion
+  kit::InjectIoFault(kit::IoOperation::kWrite, "DATA.IND", 2, kit::kIoWriteError);  // the insertion after the deletion
   FakeReplace("Z");
-  ASSERT_EQ(kit::ErrorCode, 101);
+  ASSERT_EQ(kit::ErrorCode, kit::kIoWriteError);
   kit::ClearIoFaults();
   const idx::IndexCheckResult result = idx::CheckOpenIndex(1);
   EXPECT_TRUE(Has(result, "a key move did not finish: the index has lost the entry of a record")) << Listed(result);

@@ -244,7 +244,7 @@ TEST_F(KeyMaintenanceTest, EveryDeletionCheckTripsOnItsDamage) {
     ASSERT_EQ(kit::ErrorCode, 0) << kit::ErrorText;
     if (c.freedWaiting) idx::SlotOf(1, 1)->FreeNodeNo = 9;
     FakeReplace("Z");
-    EXPECT_EQ(kit::ErrorCode, 254);
+    EXPECT_EQ(kit::ErrorCode, kit::kIndexInternal);
     EXPECT_EQ(kit::ErrorText, "Error deleting node:  " + std::string(c.tag) + " " + Path("A.IND"));
     EXPECT_TRUE(idx::SlotOf(1, 1)->Damaged) << "the next open reports the index corrupted";
   }

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "kit/dbf/hook_tables.h"
+#include "kit/error/error_codes.h"
 #include "kit/error/error_state.h"
 
 namespace idxtest {
@@ -21,7 +22,7 @@ bool IndexOn() { return kit::IndexLinked && kit::IndexHookTable.IndexActive(); }
 
 std::int32_t HookRecNo() {
   if (Current().dbfName.empty()) {
-    kit::SetError(215, "no file");
+    kit::SetError(kit::kNoDatabase, "no file");
     return 0;
   }
   return Current().recNo;
@@ -29,7 +30,7 @@ std::int32_t HookRecNo() {
 
 std::int32_t HookRecCount() {
   if (Current().dbfName.empty()) {
-    kit::SetError(215, "no file");
+    kit::SetError(kit::kNoDatabase, "no file");
     return 0;
   }
   return Count();
@@ -49,12 +50,12 @@ void HookGoToRecord(std::int32_t recNo) {
   FakeArea& area = Current();
   const int self = kit::CurrentWorkArea;
   kit::ClearErrorCode();
-  if (area.dbfName.empty()) return kit::SetError(215, "no file");
+  if (area.dbfName.empty()) return kit::SetError(kit::kNoDatabase, "no file");
   ++area.goToRecordCalls;
-  if (recNo <= 0) return kit::SetError(212, "bad record number");
+  if (recNo <= 0) return kit::SetError(kit::kBadRecordNumber, "bad record number");
   area.recNo = std::min(recNo, Count() + 1);
   if (area.unreadable.count(recNo) != 0) {
-    kit::SetError(100, "Error reading " + area.dbfName);
+    kit::SetError(kit::kIoReadError, "Error reading " + area.dbfName);
   } else {
     FillBuffer(area);
   }

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "index/index_format.h"
-#include "kit/hook_tables.h"
+#include "kit/dbf/hook_tables.h"
 #include "tests/index/support/fake_dbf.h"
 
 namespace idxtest {
