@@ -1,7 +1,7 @@
-// Writes of the current area: Replace, Append and DeleteRec. The record
-// bytes come from the area's binding (kit/record_binding.h), which keeps
-// unchanged fields byte for byte; the file layer keeps the header's count
-// and date right on disk.
+// Writes of the current area: Replace, Append, DeleteRec, and CommitDbf
+// that makes them durable. The record bytes come from the area's binding
+// (kit/record_binding.h), which keeps unchanged fields byte for byte; the
+// file layer keeps the header's count and date right on disk.
 #include "kit/work_area_internal.h"
 
 namespace kit {
@@ -63,6 +63,13 @@ void DeleteRec() {
     record[0] = kRecordDeleted;
     area.file.Write(area.recNo, record);
     area.binding.MarkedDeleted(*area.buffer);
+  });
+}
+
+void CommitDbf() {
+  KitOperation([] {
+    ClearErrorCode();
+    AreaInUse("CommitDbf").file.Commit();
   });
 }
 
