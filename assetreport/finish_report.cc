@@ -1,8 +1,6 @@
 #include "assetreport/finish_report.h"
 
-#include "assetreport/company_files.h"
 #include "assetreport/year_end.h"
-#include "common/company_records.h"
 #include "kit/printer.h"
 #include "kit/program.h"
 #include "kit/screen.h"
@@ -14,13 +12,8 @@ void FinishReport() {
   // Steps 1 and 2.
   kit::EJECT();
   kit::ClearScreen();
-  // Step 3: the whole company rolled first, the configuration record last.
-  if (YearEndRun()) {
-    RollOverRemainingRecords();
-    kit::Select(kConfigWorkArea);
-    common::ConfigBuffer.FiscalYearEnd = AdvancedYearEnd(common::ConfigBuffer.FiscalYearEnd);
-    kit::Replace();
-  }
+  // The whole company rolled first, the configuration record last.
+  if (YearEndRun()) CloseFiscalYear();
   // Steps 4 to 6.
   kit::CloseDatabases();
   kit::SetTextBackground(0);

@@ -198,7 +198,9 @@ TEST_F(PrinterTest, ClosePrinterEndsTheJobAtOnceAndReportsItsFailure) {
   const auto halt = Halted(ClosePrinter);
   ASSERT_TRUE(halt);
   EXPECT_EQ(halt->exitCode, 160);
-  EXPECT_EQ(ErrorText, "Printer not available: |cat >/dev/null; exit 3: the printer command ended with exit status 3 [ClosePrinter]");
+  EXPECT_EQ(ErrorText,
+            "Printer not available: |cat >/dev/null; exit 3: the printer command ended with exit status 3 "
+            "[ClosePrinter]");
   EXPECT_EQ(EndProgram().exitCode, 0);  // the job is over: nothing is left to fail at the end
 }
 

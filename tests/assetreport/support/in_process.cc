@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "assetreport/report_main.h"
 #include "common/program_start.h"
 #include "kit/console.h"
 #include "kit/data_entry.h"
@@ -11,7 +14,9 @@
 #include "kit/keyboard.h"
 #include "kit/message_box.h"
 #include "kit/printer.h"
+#include "kit/progress_scale.h"
 #include "kit/screen.h"
+#include "kit/support/scoped_env.h"
 #include "kit/work_area.h"
 
 namespace assetreport::testing {
@@ -20,6 +25,7 @@ namespace {
 void ResetKit() {
   kit::StopConsole();
   kit::ResetPrinter();
+  kit::ResetProgressScale();
   kit::ResetScreen();
   kit::ResetKeyboard();
   kit::ResetDataEntry();
@@ -49,6 +55,30 @@ void StartKeyScript(const std::string& script) {
 std::vector<ScreenDump> StopKeyScript() {
   EXPECT_EQ(kit::StopConsole(), "");
   return ReadScreenDumps("screen.txt");
+}
+
+InProcessRun RunReportInProcess(const std::string& keys, const std::string& company, const std::string& today,
+                                const std::string& printer) {
+  {
+    std::ofstream script("keys.txt", std::ios::binary | std::ios::trunc);
+    script << keys;
+  }
+  const kit::testing::ScopedEnv keyScript("FA_KEYS", "keys.txt");
+  const kit::testing::ScopedEnv dumps("FA_SCREEN", "screen.txt");
+  const kit::testing::ScopedEnv destination("FA_PRINTER", printer.c_str());
+  const kit::testing::ScopedEnv date("FA_TODAY", today.c_str());
+  ResetKit();
+  kit::ResetWorkAreas();
+  std::string program = "assetreport";
+  std::string parameter = company;
+  char* argv[] = {program.data(), parameter.data(), nullptr};
+  InProcessRun run;
+  ::testing::internal::CaptureStderr();
+  run.exitCode = kit::RunProgram(2, argv, assetreport::ReportMain);
+  run.errorOutput = ::testing::internal::GetCapturedStderr();
+  ResetKit();
+  kit::ResetWorkAreas();
+  return run;
 }
 
 std::optional<kit::ProgramHalt> Halted(const std::function<void()>& body) {

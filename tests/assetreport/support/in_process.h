@@ -31,6 +31,19 @@ void StartKeyScript(const std::string& script);
 // Stops the console and returns the dumps written, each 25 rows (UTF-8).
 std::vector<ScreenDump> StopKeyScript();
 
+// The fixed asset report run as a whole program in this process
+// (kit::RunProgram over assetreport::ReportMain) in the current directory:
+// headless over the key script keys, with parameter 1 company, FA_TODAY at
+// today (YYYYMMDD), pages to PRINTER.TXT unless printer names another
+// destination, dumps to screen.txt. The kit is reset before and after, as
+// for a program of its own.
+struct InProcessRun {
+  int exitCode = -1;
+  std::string errorOutput;  // what the program wrote on standard error
+};
+InProcessRun RunReportInProcess(const std::string& keys, const std::string& company, const std::string& today,
+                                const std::string& printer = "PRINTER.TXT");
+
 // Runs body; the ProgramHalt that ended it, or nullopt when it returned.
 std::optional<kit::ProgramHalt> Halted(const std::function<void()>& body);
 
