@@ -59,8 +59,8 @@ std::optional<FileIdentity> IdentifyFile(std::string_view name);
 // Removes the file; the I/O result.
 [[nodiscard]] int RemoveFile(std::string_view name);
 
-// Gives the file from the name to, replacing a file that to resolves to (in
-// any case); the I/O result.
+// Renames the file from (found whatever its case) to to, replacing the
+// file that to names (in any case) if there is one; the I/O result.
 [[nodiscard]] int RenameFile(std::string_view from, std::string_view to);
 
 // Makes the creation, renaming or removal of the file name durable: the

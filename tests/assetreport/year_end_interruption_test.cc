@@ -152,11 +152,12 @@ TEST_F(YearEndInterruptionTest, NextStartPutsBackWhatTheRunCouldNotUndo) {
   }
 }
 
-// A real kill -9 part way through the year end of a company of 100,000
-// assets (the demo company): nothing of the program runs any more, so the
-// next start puts the files back, and the re-run closes the year.
-TEST(YearEndKillTest, KilledRunIsPutBackByTheNextStartAndTheReRunClosesTheYear) {
-  if (FA_SANITIZED_BUILD) GTEST_SKIP() << "a run over 100,000 assets is too slow under the sanitizers";
+// A signal part way through the year end of a company of 100,000 assets
+// (the demo company). A hang-up ends the program in order, and it puts the
+// files back itself; after a real kill -9 nothing of the program runs any
+// more, so the next start puts them back. The re-run then closes the year.
+TEST(YearEndSignalTest, StoppedRunIsPutBackAndTheReRunClosesTheYear) {
+  if (FA_SANITIZED_BUILD) GTEST_SKIP() << "runs over 100,000 assets are too slow under the sanitizers";
   const kit::testing::DbfTestDir dir;
   const kit::testing::EnvChanges env = {
       {"FA_TODAY", "20270630"},   {"FA_KEYS", "keys.txt"},     {"FA_SCREEN", "screen.txt"},
@@ -168,15 +169,23 @@ TEST(YearEndKillTest, KilledRunIsPutBackByTheNextStartAndTheReRunClosesTheYear) 
        kit::testing::BuiltProgram("screens-out"), "."},
       options);
   ASSERT_EQ(demo.exitCode, 0) << demo.err;
+  const auto companyFiles = [] {
+    return std::vector<std::vector<std::uint8_t>>{kit::testing::ReadFileBytes("CONFIG.DBF"),
+                                                  kit::testing::ReadFileBytes("ACMEASST.DBF"),
+                                                  kit::testing::ReadFileBytes("ACMEHIST.DBF")};
+  };
+  const std::vector<std::vector<std::uint8_t>> before = companyFiles();
   const StoredFile assets = ReadStored("ACMEASST.DBF");
   const StoredFile history = ReadStored("ACMEHIST.DBF");
   const StoredFile config = ReadStored("CONFIG.DBF");
   ASSERT_EQ(assets.records.size(), 100000u);
   const std::string program = kit::testing::BuiltProgram("assetreport/assetreport");
   const std::string yearEnd = "C{Enter}063027{Enter}xA{Enter}";
-
   kit::testing::WriteFileBytes("keys.txt", kit::testing::Bytes(yearEnd));
-  {
+
+  for (const int signal : {SIGHUP, SIGKILL}) {
+    SCOPED_TRACE("signal " + std::to_string(signal));
+    std::filesystem::remove("PRINTER.TXT");
     kit::testing::RunningProcess run({program, "1"}, options);
     // Part way: the journal written and about a quarter of the pages printed.
     const auto partWay = [] {
@@ -185,11 +194,20 @@ TEST(YearEndKillTest, KilledRunIsPutBackByTheNextStartAndTheReRunClosesTheYear) 
       return !ec && printed >= 5000000 && std::filesystem::exists("YEAREND~.JNL");
     };
     while (!run.Ended() && !partWay()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    ASSERT_FALSE(run.Ended()) << "the run ended before it was killed";
-    EXPECT_EQ(run.Stop(SIGKILL).exitCode, 128 + SIGKILL);
+    ASSERT_FALSE(run.Ended()) << "the run ended before the signal";
+    const kit::testing::ProcessResult stopped = run.Stop(signal);
+    EXPECT_EQ(stopped.exitCode, 128 + signal);
+    if (signal == SIGHUP) {
+      EXPECT_NE(stopped.err.find("The year-end run did not finish; its files were put back as they were before it."),
+                std::string::npos)
+          << stopped.err;
+      EXPECT_FALSE(std::filesystem::exists("YEAREND~.JNL"));
+      EXPECT_TRUE(companyFiles() == before) << "not put back to the byte";
+    } else {
+      ASSERT_TRUE(std::filesystem::exists("YEAREND~.JNL"));
+      EXPECT_TRUE(ReadStored("ACMEASST.DBF").records != assets.records) << "nothing was rolled before the kill";
+    }
   }
-  ASSERT_TRUE(std::filesystem::exists("YEAREND~.JNL"));
-  EXPECT_TRUE(ReadStored("ACMEASST.DBF").records != assets.records) << "nothing was rolled before the kill";
 
   kit::testing::WriteFileBytes("keys.txt", kit::testing::Bytes("{Dump}{Esc}" + yearEnd));
   const kit::testing::ProcessResult again = kit::testing::RunProcess({program, "1"}, options);
