@@ -6,11 +6,12 @@
 namespace assetreport {
 
 // Prints the page in progress (a form feed when there is none); at the
-// fiscal year end rolls every record not rolled yet (assetreport/
-// year_end.h) and then advances FiscalYearEnd by one year in CONFIG.DBF;
-// closes every work area, leaves the screen light grey on black and ends
-// the program with exit code 0. A failing write ends it through the kit's
-// error window instead, FiscalYearEnd not advanced. Never returns.
+// fiscal year end rolls every record not rolled yet and then advances
+// FiscalYearEnd by one year in CONFIG.DBF (CloseFiscalYear,
+// assetreport/year_end.h); closes every work area, leaves the screen light
+// grey on black and ends the program with exit code 0. A failing write
+// ends it through the kit's error window instead, the year-end run undone.
+// Never returns.
 [[noreturn]] void FinishReport();
 
 }  // namespace assetreport

@@ -1,6 +1,7 @@
 #include "assetreport/report_start.h"
 
 #include "assetreport/company_files.h"
+#include "assetreport/year_end.h"
 #include "common/company_records.h"
 #include "index/index_unit.h"
 #include "kit/base/text.h"
@@ -54,6 +55,8 @@ void StartReport() {
   if (parameterCount <= 0) EndWithMessage("Please run program from the menu.....Press Esc");
   CompanyRecordNo = kit::TextToInteger(kit::CommandLineParameter(1));
   kit::GO(CompanyRecordNo);
+  // An unfinished year-end run is undone first; the record is read anew.
+  if (PutBackUnfinishedYearEnd()) kit::GO(CompanyRecordNo);
   MasterName = kit::RTrim(common::ConfigBuffer.MasterFileName);
   AssetName = kit::RTrim(common::ConfigBuffer.AssetFileName);
   HistoryName = kit::RTrim(common::ConfigBuffer.HistoryFileName);

@@ -10,7 +10,7 @@ namespace assetreport {
 // printed asset starts a page), the screen cleared in the printing colours,
 // "Press F10 to abort Printing...." left in a message box and the progress
 // window started over area 1. A year-end run opens the other file of the
-// pair first (PrepareYearEnd).
+// pair and writes its journal first (PrepareYearEnd).
 void StartPrinting();
 
 // Prints the selected assets (F10 polled once per printed asset ends the

@@ -55,19 +55,22 @@ void DbfFile::WriteBytes(std::int64_t at, std::span<const std::uint8_t> bytes) {
   CheckIo(file_.Write(bytes), "Error writing database file: ", FullName());
 }
 
-void DbfFile::WriteHeaderCounts(std::int32_t recordCount) {
-  const CivilDate today = TodayDate();
-  std::vector<std::uint8_t> bytes = EncodeDbfHeaderCounts(today, recordCount);
+void DbfFile::WriteHeaderCounts(const CivilDate& lastUpdate, std::int32_t recordCount) {
+  std::vector<std::uint8_t> bytes = EncodeDbfHeaderCounts(lastUpdate, recordCount);
   if (recordCount == header_.recordCount) bytes.resize(kDbfRecordCountOffset - kDbfDateOffset);  // the date alone
   WriteBytes(kDbfDateOffset, bytes);
-  header_.lastUpdate = today;
+  header_.lastUpdate = lastUpdate;
   header_.recordCount = recordCount;
 }
+
+void DbfFile::WriteLastUpdate(const CivilDate& date) { WriteHeaderCounts(date, header_.recordCount); }
+
+void DbfFile::Commit() { CheckIo(file_.Commit(), "Error writing database file: ", FullName()); }
 
 void DbfFile::Write(std::int32_t recNo, std::span<const std::uint8_t> record) {
   assert(recNo >= 1 && recNo <= header_.recordCount && record.size() == static_cast<std::size_t>(header_.recordBytes));
   WriteBytes(header_.RecordOffset(recNo), record);
-  WriteHeaderCounts(header_.recordCount);
+  WriteHeaderCounts(TodayDate(), header_.recordCount);
 }
 
 void DbfFile::RefreshRecordCount() {
@@ -93,7 +96,7 @@ void DbfFile::Append(std::span<const std::uint8_t> record) {
   std::vector<std::uint8_t> bytes(record.begin(), record.end());
   bytes.push_back(kDbfEndOfFile);
   WriteBytes(header_.RecordOffset(header_.recordCount + 1), bytes);
-  WriteHeaderCounts(header_.recordCount + 1);
+  WriteHeaderCounts(TodayDate(), header_.recordCount + 1);
 }
 
 void DbfFile::Close() {

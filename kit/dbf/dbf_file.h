@@ -61,12 +61,20 @@ class DbfFile {
   // Rewriting a record (Write) never touches the count.
   void Append(std::span<const std::uint8_t> record);
 
+  // Writes date into the header as the date of last update (a later Write
+  // or Append puts today's date there again).
+  void WriteLastUpdate(const CivilDate& date);
+
+  // Makes the operating system write the file's data to disk; a failure is
+  // thrown with "Error writing database file: " + its name.
+  void Commit();
+
   // Closes the file; a close failure is thrown after the file is released.
   void Close();
 
  private:
   void WriteBytes(std::int64_t at, std::span<const std::uint8_t> bytes);
-  void WriteHeaderCounts(std::int32_t recordCount);
+  void WriteHeaderCounts(const CivilDate& lastUpdate, std::int32_t recordCount);
   void RefreshRecordCount();
 
   RecordFile file_;  // opened with record size 1: positions are byte offsets

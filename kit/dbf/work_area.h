@@ -143,6 +143,12 @@ void Append();
 // position is error 212. No index hook and no relation: nothing moved.
 void DeleteRec();
 
+// Clears ErrorCode; makes the operating system write the current area's
+// data file to disk, so that what Replace and Append wrote survives a
+// power loss. A failure is its I/O result with "Error writing database
+// file: " + the file name.
+void CommitDbf();
+
 // Creates name (".DBF" added, trailing blanks dropped) in the current
 // directory: an empty dBASE III file with exactly the fields of the current
 // area's file, and an empty memo file beside it when there are memo fields.

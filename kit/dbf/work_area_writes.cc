@@ -1,9 +1,8 @@
-// Writes of the current area: Replace, Append and DeleteRec. The record
-// bytes come from the area's binding (kit/dbf/record_binding.h), which keeps
-// unchanged fields byte for byte; the file layer keeps the header's count
-// and date right on disk.
+// Writes of the current area: Replace, Append, DeleteRec, and CommitDbf
+// that makes them durable. The record bytes come from the area's binding
+// (kit/dbf/record_binding.h), which keeps unchanged fields byte for byte; the
+// file layer keeps the header's count and date right on disk.
 #include "kit/dbf/work_area_internal.h"
-#include "kit/error/error_codes.h"
 
 namespace kit {
 namespace {
@@ -64,6 +63,13 @@ void DeleteRec() {
     record[0] = kRecordDeleted;
     area.file.Write(area.recNo, record);
     area.binding.MarkedDeleted(*area.buffer);
+  });
+}
+
+void CommitDbf() {
+  KitOperation([] {
+    ClearErrorCode();
+    AreaInUse("CommitDbf").file.Commit();
   });
 }
 

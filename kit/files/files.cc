@@ -114,10 +114,35 @@ std::string ExpandPath(std::string_view name) {
   return Resolve(absolute.lexically_normal()).string();
 }
 
+std::optional<FileIdentity> IdentifyFile(std::string_view name) {
+  struct stat info;
+  if (name.empty() || ::stat(ResolveFileName(name).c_str(), &info) != 0) return std::nullopt;
+  return FileIdentity{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+}
+
 int RemoveFile(std::string_view name) {
-  const std::string resolved = ResolveFileName(name);
-  if (::unlink(resolved.c_str()) == 0) return kIoOk;
-  return OpenFailure(errno, ExpandPath(name));
+  const std::string fullName = ExpandPath(name);
+  if (const int fault = TakeIoFault(IoOperation::kRemove, fullName)) return fault;
+  if (::unlink(fullName.c_str()) == 0) return kIoOk;
+  return OpenFailure(errno, fullName);
+}
+
+int RenameFile(std::string_view from, std::string_view to) {
+  const std::string fromName = ExpandPath(from);
+  const std::string toName = ExpandPath(to);
+  if (const int fault = TakeIoFault(IoOperation::kRename, toName)) return fault;
+  if (::rename(fromName.c_str(), toName.c_str()) == 0) return kIoOk;
+  return OpenFailure(errno, fromName);
+}
+
+int CommitDirectory(std::string_view name) {
+  const std::string directory = fs::path(ExpandPath(name)).parent_path().string();
+  if (const int fault = TakeIoFault(IoOperation::kCommit, directory)) return fault;
+  const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT ? kIoPathNotFound : IoResultFromErrno(errno, kIoAccessDenied);
+  const int result = ::fsync(fd) == 0 ? kIoOk : IoResultFromErrno(errno, kIoWriteError);
+  ::close(fd);
+  return result;
 }
 
 void EraseFile(std::string_view name) {

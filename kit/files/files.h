@@ -18,6 +18,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -36,8 +37,29 @@ bool FileExists(std::string_view name);
 // their on-disk spelling. Two names of one file give the same full path.
 std::string ExpandPath(std::string_view name);
 
+// Which file on disk a name leads to. Two names (hard links, or a symbolic
+// link and its target) lead to the same file exactly when their identities
+// are equal, whatever their paths say.
+struct FileIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+
+// The identity of the file the name resolves to, symbolic links followed;
+// nullopt when there is none.
+std::optional<FileIdentity> IdentifyFile(std::string_view name);
+
 // Removes the file; the I/O result.
 [[nodiscard]] int RemoveFile(std::string_view name);
+
+// Renames the file from (found whatever its case) to to, replacing the
+// file that to names (in any case) if there is one; the I/O result.
+[[nodiscard]] int RenameFile(std::string_view from, std::string_view to);
+
+// Makes the creation, renaming or removal of the file name durable: the
+// directory that holds it is written to disk. The I/O result.
+[[nodiscard]] int CommitDirectory(std::string_view name);
 
 // Kit operation: removes the file; on failure the kit error with the I/O
 // result as code and "Error erasing " + name as text.

@@ -32,6 +32,8 @@ void InjectIoFault(IoOperation operation, std::string_view nameSuffix, int passi
 
 void ClearIoFaults() { armedFaults.clear(); }
 
+bool IoFaultArmed() { return !armedFaults.empty(); }
+
 int TakeIoFault(IoOperation operation, std::string_view fullName) {
   for (auto it = armedFaults.begin(); it != armedFaults.end(); ++it) {
     if (it->operation != operation || !EndsWithIgnoringCase(fullName, it->nameSuffix)) continue;

@@ -38,10 +38,7 @@ Printer printer;
 void PrinterExitProcedure() {
   ExitProcedureChain = printer.nextExit;
   printer.chained = false;
-  if (!printer.port) return;
-  const std::string reason = printer.port->Close();
-  printer.port.reset();
-  if (!reason.empty()) Abort(reason, "ClosePrinter");
+  ClosePrinter();
 }
 
 PrinterPort& Port() {
@@ -109,6 +106,13 @@ void EJECT() {
   }
   SendPage(PageImageBytes(), "EJECT");
   ClearPage();
+}
+
+void ClosePrinter() {
+  if (!printer.port) return;
+  const std::string reason = printer.port->Close();
+  printer.port.reset();
+  if (!reason.empty()) Abort(reason, "ClosePrinter");
 }
 
 void ResetPrinter() {

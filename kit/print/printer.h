@@ -32,6 +32,12 @@ void PrintPage();
 // With an image: sends it and drops it. Without one: sends a form feed.
 void EJECT();
 
+// Ends the print job now, as the exit procedure would at the end of the
+// program: the destination is closed (a command's end awaited), and a
+// failure found then ends the program through the kit's error window
+// ([ClosePrinter]). A later page starts a new job.
+void ClosePrinter();
+
 // Tests: closes the destination without reporting, drops the image,
 // unchains the exit procedure when it heads the chain.
 void ResetPrinter();

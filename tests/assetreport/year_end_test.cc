@@ -3,11 +3,16 @@
 // once, and only then moves the fiscal year end on by a year.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "assetreport/support/report_fixture.h"
+#include "assetreport/support/year_end_fixture.h"
+#include "index/index_format.h"
 #include "kit/dbf/dbf_file.h"
 #include "kit/error/error_codes.h"
 #include "kit/error/error_state.h"
@@ -23,45 +28,6 @@ class YearEndTest : public ReportTest {
     WriteStandardCompany();
   }
 };
-
-double Amount(const std::string& stored) { return std::stod(stored); }
-
-// Every record of after has last year's depreciation where before had
-// this year's, this year's 0, and every other byte as before.
-void ExpectRolled(const StoredFile& before, const StoredFile& after, const char* file) {
-  SCOPED_TRACE(file);
-  ASSERT_EQ(after.records.size(), before.records.size());
-  for (std::size_t record = 0; record < before.records.size(); ++record) {
-    SCOPED_TRACE("record " + std::to_string(record + 1));
-    EXPECT_EQ(after.Field(record, "LASTYRDEP"), before.Field(record, "YTDDEP"));
-    EXPECT_EQ(Amount(after.Field(record, "YTDDEP")), 0.0);
-    EXPECT_EQ(after.Without(record, {"YTDDEP", "LASTYRDEP"}), before.Without(record, {"YTDDEP", "LASTYRDEP"}));
-  }
-}
-
-void ExpectUnchanged(const StoredFile& before, const StoredFile& after, const char* file) {
-  SCOPED_TRACE(file);
-  EXPECT_EQ(after.records, before.records);
-}
-
-struct Snapshot {
-  StoredFile config, assets, history;
-};
-
-Snapshot TakeSnapshot() { return {ReadStored("CONFIG.DBF"), ReadStored("TASST.DBF"), ReadStored("THIST.DBF")}; }
-
-// The configuration record company (1-based) holds yearEnd (YYYYMMDD);
-// every other byte of the file is as before.
-void ExpectYearEnd(const StoredFile& before, const StoredFile& after, std::size_t company, const std::string& yearEnd) {
-  ASSERT_EQ(after.records.size(), before.records.size());
-  EXPECT_EQ(after.Field(company - 1, "FYEND"), yearEnd);
-  for (std::size_t record = 0; record < before.records.size(); ++record) {
-    EXPECT_EQ(after.Without(record, {"FYEND"}), before.Without(record, {"FYEND"}));
-    if (record != company - 1) {
-      EXPECT_EQ(after.records[record], before.records[record]);
-    }
-  }
-}
 
 TEST_F(YearEndTest, EveryRecordOfBothFilesIsRolledOnceThenTheYearMovesOn) {
   struct Case {
@@ -92,6 +58,8 @@ TEST_F(YearEndTest, EveryRecordOfBothFilesIsRolledOnceThenTheYearMovesOn) {
     ExpectRolled(before.assets, after.assets, "TASST");
     ExpectRolled(before.history, after.history, "THIST");
     ExpectYearEnd(before.config, after.config, 1, "20090630");
+    EXPECT_FALSE(std::filesystem::exists("YEAREND~.JNL"));  // the journal is gone with the finished run
+    EXPECT_FALSE(std::filesystem::exists("YEAREND~.TMP"));
 
     // The same "As of" date is no longer the fiscal year end: nothing more is written.
     ASSERT_EQ(Run(AllAssetsKeys("C", "063008")).exitCode, 0);
@@ -145,6 +113,101 @@ TEST_F(YearEndTest, CompaniesWithoutAHistoryFileOfTheirOwnAreRolledOnce) {
     ASSERT_EQ(run.exitCode, 0) << run.errorOutput;
     ExpectRolled(before, ReadStored(c.file), c.file);
   }
+}
+
+// Both names lead to one file on disk, whatever their paths say: its
+// records are rolled once.
+TEST_F(YearEndTest, HistoryFileLinkedToTheAssetFileIsRolledOnce) {
+  std::filesystem::remove("CONFIG.DBF");
+  WriteConfig({{"Hard Link Co", "TMAST", "TASST", "THARD", {2008, 6, 30}},
+               {"Symbolic Link Co", "TMAST", "TASST", "TSOFT", {2008, 6, 30}}});
+  for (const char* extension : {".DBF", ".DBT"}) {
+    std::filesystem::create_hard_link(std::string("TASST") + extension, std::string("THARD") + extension);
+    std::filesystem::create_symlink(std::string("TASST") + extension, std::string("TSOFT") + extension);
+  }
+  for (const char* company : {"1", "2"}) {
+    SCOPED_TRACE(std::string("company ") + company);
+    const StoredFile before = ReadStored("TASST.DBF");
+    for (const char* fileChoice : {"C", "H"}) {
+      const ReportRun run = Run(AllAssetsKeys(fileChoice, "063008"), {company});
+      ASSERT_EQ(run.exitCode, 0) << run.errorOutput;
+    }
+    // The second run was no year-end run any more; the first rolled once.
+    ExpectRolled(before, ReadStored("TASST.DBF"), "TASST");
+  }
+}
+
+// A damaged index can lead the walk to one record twice: an extra node for
+// asset 102A stands just before the last key. The asset is printed twice
+// and rolled once.
+TEST_F(YearEndTest, RecordTheWalkMeetsTwiceIsRolledOnce) {
+  ASSERT_EQ(Run(AllAssetsKeys()).exitCode, 0);  // builds TASST.IND
+  std::vector<std::uint8_t> index = kit::testing::ReadFileBytes("TASST.IND");
+  const std::optional<idx::IndexHeader> header = idx::DecodeHeader(index);
+  ASSERT_TRUE(header);
+  const int keyLen = header->KeyLen;
+  const auto nodeBytes = static_cast<std::size_t>(idx::NodeSizeFor(keyLen));
+  const auto bytesOf = [&](std::int32_t nodeNo) {
+    return std::span<std::uint8_t>(index.data() + static_cast<std::size_t>(nodeNo) * nodeBytes, nodeBytes);
+  };
+  const auto readNode = [&](std::int32_t nodeNo) {
+    idx::IndexNode node;
+    EXPECT_EQ(idx::DecodeNode(bytesOf(nodeNo), keyLen, node), idx::NodeDefect::kNone);
+    return node;
+  };
+  idx::IndexNode extra;
+  for (std::int32_t nodeNo = 1; extra.DataRecNo != 3; ++nodeNo) extra = readNode(nodeNo);
+  extra.NodeNo = static_cast<std::int32_t>(index.size() / nodeBytes);
+  extra.LeftNode = extra.RightNode = 0;
+  // The last key's in-order place before it: its left child, or the end
+  // of its left subtree.
+  idx::IndexNode parent = readNode(1);
+  while (parent.RightNode != 0) parent = readNode(parent.RightNode);
+  std::int32_t* link = &parent.LeftNode;
+  if (parent.LeftNode != 0) {
+    parent = readNode(parent.LeftNode);
+    while (parent.RightNode != 0) parent = readNode(parent.RightNode);
+    link = &parent.RightNode;
+  }
+  *link = extra.NodeNo;
+  extra.ParentNode = parent.NodeNo;
+  idx::EncodeNode(parent, keyLen, bytesOf(parent.NodeNo));
+  index.resize(index.size() + nodeBytes);
+  idx::EncodeNode(extra, keyLen, bytesOf(extra.NodeNo));
+  kit::testing::WriteFileBytes("TASST.IND", index);
+
+  const StoredFile before = ReadStored("TASST.DBF");
+  const ReportRun run = Run(AllAssetsKeys("C", "063008"));
+  ASSERT_EQ(run.exitCode, 0) << run.errorOutput;
+  EXPECT_EQ(PrintedAssetNumbers(PrintedPages(run.printed)),
+            (std::vector<std::string>{"  101 ", "  102A", "  102B", "  200 ", "  102A", "    7 "}));
+  ExpectRolled(before, ReadStored("TASST.DBF"), "TASST");
+}
+
+// Before the first write every record is checked: one whose YtdDep does not
+// fit LastYrDep stops the run with both named, and nothing is written.
+TEST_F(YearEndTest, RecordThatCannotBeRolledStopsTheRunBeforeAnyWrite) {
+  std::vector<AssetRow> assets = TestAssets();
+  assets[2].ytdDep = 123456.78;  // nine characters; LASTYRDEP takes eight
+  std::filesystem::remove("TASST.DBF");
+  std::filesystem::remove("TASST.DBT");
+  WriteAssets("TASST", assets, {{"LASTYRDEP", 'N', 8, 2, 0}});
+  const Snapshot before = TakeSnapshot();
+  const ReportRun run = Run(AllAssetsKeys("C", "063008"));
+  EXPECT_EQ(run.exitCode, kit::kFieldValueUnfit);
+  std::string shown = run.errorOutput;  // the error window wraps its text
+  std::replace(shown.begin(), shown.end(), '\n', ' ');
+  EXPECT_NE(shown.find("Error # 224 Record 3 of " + Dir().string() +
+                       "/TASST.DBF cannot be rolled over: YTDDEP 123456.78 does not fit field LASTYRDEP N(8,2)"),
+            std::string::npos)
+      << run.errorOutput;
+  EXPECT_EQ(run.printed, "");
+  const Snapshot after = TakeSnapshot();
+  ExpectUnchanged(before.assets, after.assets, "TASST");
+  ExpectUnchanged(before.history, after.history, "THIST");
+  ExpectUnchanged(before.config, after.config, "CONFIG");
+  EXPECT_FALSE(std::filesystem::exists("YEAREND~.JNL"));
+  EXPECT_FALSE(std::filesystem::exists("YEAREND~.TMP"));
 }
 
 // The other file of the pair is opened before anything is written: when it

@@ -84,6 +84,32 @@ TEST_F(FilesTest, RecordFilesReadWriteAndExtendByRecord) {
   EXPECT_EQ(ReadFileBytes("Nodes.ind").size(), 0u);
 }
 
+TEST_F(FilesTest, IdentityTellsWhichFileANameLeadsTo) {
+  WriteFileBytes("Assets.dbf", Bytes("a"));
+  WriteFileBytes("other.dbf", Bytes("a"));
+  std::filesystem::create_hard_link("Assets.dbf", "hard.dbf");
+  std::filesystem::create_symlink("Assets.dbf", "soft.dbf");
+  const std::optional<FileIdentity> assets = IdentifyFile("ASSETS.DBF");
+  ASSERT_TRUE(assets);
+  EXPECT_EQ(IdentifyFile("HARD.DBF"), assets);
+  EXPECT_EQ(IdentifyFile("soft.dbf"), assets);
+  EXPECT_EQ(IdentifyFile(dir_.Path() + "/./Assets.dbf"), assets);
+  EXPECT_NE(IdentifyFile("other.dbf"), assets);  // equal bytes, another file
+  EXPECT_FALSE(IdentifyFile("missing.dbf"));
+  EXPECT_FALSE(IdentifyFile(""));
+}
+
+TEST_F(FilesTest, RenameReplacesTheTargetWhateverItsCase) {
+  WriteFileBytes("Draft.tmp", Bytes("new"));
+  WriteFileBytes("Final.JNL", Bytes("old"));
+  EXPECT_EQ(RenameFile("DRAFT.TMP", "final.jnl"), kIoOk);
+  EXPECT_FALSE(FileExists("Draft.tmp"));
+  EXPECT_EQ(ReadFileBytes("Final.JNL"), Bytes("new"));
+  EXPECT_EQ(CommitDirectory("final.jnl"), kIoOk);
+  EXPECT_EQ(RenameFile("Draft.tmp", "x"), kIoFileNotFound);
+  EXPECT_EQ(CommitDirectory("nodir/x"), kIoPathNotFound);
+}
+
 // The error paths follow.
 TEST_F(FilesTest, FailuresAreTheRunTimesIoResults) {
   RecordFile file;
@@ -114,6 +140,21 @@ TEST_F(FilesTest, FailuresAreTheRunTimesIoResults) {
   InjectIoFault(IoOperation::kClose, "Keep.dat", 0, kIoWriteError);
   EXPECT_EQ(faulty.Close(), kIoWriteError);
   EXPECT_FALSE(faulty.IsOpen());
+}
+
+TEST_F(FilesTest, RenamingRemovalAndDirectoryFlushTakeInjectedFaults) {
+  WriteFileBytes("a.tmp", Bytes("a"));
+  InjectIoFault(IoOperation::kRename, "B.JNL", 0, kIoWriteError);
+  EXPECT_TRUE(IoFaultArmed());
+  EXPECT_EQ(RenameFile("a.tmp", "b.jnl"), kIoWriteError);
+  EXPECT_FALSE(IoFaultArmed());
+  EXPECT_TRUE(FileExists("a.tmp"));  // untouched
+  InjectIoFault(IoOperation::kCommit, "", 0, kIoWriteError);
+  EXPECT_EQ(CommitDirectory("a.tmp"), kIoWriteError);
+  InjectIoFault(IoOperation::kRemove, "A.TMP", 0, kIoAccessDenied);
+  EXPECT_EQ(RemoveFile("a.tmp"), kIoAccessDenied);
+  EXPECT_TRUE(FileExists("a.tmp"));
+  EXPECT_EQ(RemoveFile("A.TMP"), kIoOk);
 }
 
 TEST_F(FilesTest, EraseFileReportsThroughTheErrorState) {

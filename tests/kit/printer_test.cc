@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "kit/console/keyboard.h"
 #include "kit/console/screen.h"
@@ -178,6 +179,30 @@ TEST_F(PrinterTest, ACommandThatFailsIsReportedWhenTheProgramEnds) {
             "Printer not available: |cat >/dev/null; echo 'lp: printer not found' >&2; exit 3: the printer command "
             "ended with exit status 3 (lp: printer not found) [ClosePrinter]");
   EXPECT_EQ(outcome.message.rfind("Program halted.\nError # 160\n", 0), 0u);
+}
+
+// A program that must know its pages arrived closes the job itself.
+TEST_F(PrinterTest, ClosePrinterEndsTheJobAtOnceAndReportsItsFailure) {
+  {
+    testing::ScopedEnv target{"FA_PRINTER", "|cat > piped.txt"};
+    const std::string page = SmallPage();
+    EJECT();
+    ClosePrinter();
+    EXPECT_EQ(ErrorCode, 0) << ErrorText;
+    std::ifstream in("piped.txt", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), page);  // the command has ended
+  }
+  testing::ScopedEnv target{"FA_PRINTER", "|cat >/dev/null; exit 3"};
+  SmallPage();
+  EJECT();
+  StartKeys("");
+  const auto halt = Halted(ClosePrinter);
+  ASSERT_TRUE(halt);
+  EXPECT_EQ(halt->exitCode, 160);
+  EXPECT_EQ(ErrorText,
+            "Printer not available: |cat >/dev/null; exit 3: the printer command ended with exit status 3 "
+            "[ClosePrinter]");
+  EXPECT_EQ(EndProgram().exitCode, 0);  // the job is over: nothing is left to fail at the end
 }
 
 TEST_F(PrinterTest, AnEmptyCommandIsRefused) {

@@ -1,10 +1,12 @@
 // Replace, Append and DeleteRec: what reaches the file, byte for byte.
 #include <gtest/gtest.h>
 
+#include "kit/dbf/dbf_file.h"
 #include "kit/dbf/dbf_format.h"
 #include "kit/dbf/work_area.h"
 #include "kit/error/error_codes.h"
 #include "kit/error/error_state.h"
+#include "kit/error/failure.h"
 #include "kit/error/program.h"
 #include "kit/files/files.h"
 #include "kit/files/io_faults.h"
@@ -194,6 +196,38 @@ TEST_F(WorkAreaWriteTest, WriteFailureIsTheIoResultAndEndsTheProgramWithHaltingO
     EXPECT_EQ(halt.exitCode, kIoWriteError);
   }
   EXPECT_EQ(ReadFileBytes("ITEMS.DBF").size(), kHeaderBytes + 2 * kRecordBytes + 1);
+}
+
+TEST_F(WorkAreaWriteTest, CommitDbfFlushesTheAreasFileAndReportsAFailure) {
+  CommitDbf();
+  EXPECT_EQ(ErrorCode, 0) << ErrorText;
+  InjectIoFault(IoOperation::kCommit, "ITEMS.DBF", 0, kIoWriteError);
+  CommitDbf();
+  EXPECT_EQ(ErrorCode, kIoWriteError);
+  EXPECT_EQ(ErrorText, "Error writing database file: " + dir_.Path() + "/ITEMS.DBF");
+  Select(2);
+  CommitDbf();
+  EXPECT_EQ(ErrorCode, 215);
+}
+
+// Putting a file back as it was includes the header's date, which every
+// write sets to today.
+TEST_F(WorkAreaWriteTest, HeaderDateOfLastUpdateCanBeWrittenBack) {
+  const std::vector<std::uint8_t> before = ReadFileBytes("ITEMS.DBF");
+  KitOperation([] {
+    DbfFile file = DbfFile::Open("ITEMS.DBF");
+    file.WriteLastUpdate({1999, 12, 31});
+    EXPECT_EQ(file.Header().lastUpdate, (CivilDate{1999, 12, 31}));
+    file.Close();
+  });
+  ASSERT_EQ(ErrorCode, 0) << ErrorText;
+  std::vector<std::uint8_t> expected = before;
+  expected[1] = 99;
+  expected[2] = 12;
+  expected[3] = 31;
+  EXPECT_EQ(ReadFileBytes("ITEMS.DBF"), expected);
+  Replace();  // today's date again
+  EXPECT_EQ(ReadFileBytes("ITEMS.DBF"), before);
 }
 
 // The company records of the system with file structures that fit them;

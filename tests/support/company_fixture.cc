@@ -114,9 +114,16 @@ void WriteMaster(const std::string& name, const std::vector<MasterRow>& accounts
   }
 }
 
-void WriteAssets(const std::string& name, const std::vector<AssetRow>& assets) {
+void WriteAssets(const std::string& name, const std::vector<AssetRow>& assets,
+                 const std::vector<kit::DbfField>& changedColumns) {
+  std::vector<kit::DbfField> columns = AssetColumns();
+  for (const kit::DbfField& changed : changedColumns) {
+    for (kit::DbfField& column : columns) {
+      if (column.name == changed.name) column = changed;
+    }
+  }
   KitWriter kit;
-  kit.Create(name + ".DBF", AssetColumns());
+  kit.Create(name + ".DBF", columns);
   kit::KitOperation([&] { kit::MemoFile::CreateEmpty(kit::MemoFileName(name + ".DBF")); });
   EXPECT_EQ(kit::ErrorCode, 0) << kit::ErrorText;
   kit.Use(name, AssetBuffer, common::kAssetRecordSize);

@@ -48,7 +48,9 @@ struct AssetRow {
 // file gets its memo file too. Failures are reported as test failures.
 void WriteConfig(const std::vector<CompanyRow>& companies);
 void WriteMaster(const std::string& name, const std::vector<MasterRow>& accounts);
-void WriteAssets(const std::string& name, const std::vector<AssetRow>& assets);
+// changedColumns replace the asset columns of their names (another width).
+void WriteAssets(const std::string& name, const std::vector<AssetRow>& assets,
+                 const std::vector<kit::DbfField>& changedColumns = {});
 
 // A data file's stored records (deletion byte first, in record order)
 // with its fields, read straight from the file.

@@ -20,7 +20,7 @@
 
 namespace kit::testing {
 
-void ResetProgramState() {
+void ResetProgramState(ArmedIoFaults faults) {
   StopConsole();
   ResetPrinter();
   idx::ResetIndexState();
@@ -38,7 +38,7 @@ void ResetProgramState() {
   ErrorWindowHook = nullptr;
   SetCommandLine({});
   FileOpenMode = 2;
-  ClearIoFaults();
+  if (faults == ArmedIoFaults::kClear) ClearIoFaults();
   common::ConfigBuffer = {};
   common::MasterBuffer = {};
   common::AssetBuffer = {};

@@ -16,8 +16,10 @@ namespace kit::testing {
 // exit procedure chain, the console and error-window hooks and the command
 // line empty, FileOpenMode read and write, no I/O fault armed, and the
 // company buffers and start-up probes of common/ as at start. Every
-// in-process fixture calls it before and after its test.
-void ResetProgramState();
+// in-process fixture calls it before and after its test. A test that arms
+// I/O faults for a whole program run keeps them with kKeep.
+enum class ArmedIoFaults { kClear, kKeep };
+void ResetProgramState(ArmedIoFaults faults = ArmedIoFaults::kClear);
 
 }  // namespace kit::testing
 

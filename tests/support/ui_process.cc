@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -34,9 +35,8 @@ int TempFile() {
   return fd;
 }
 
-}  // namespace
-
-ProcessResult RunProcess(const std::vector<std::string>& argv, const ProcessOptions& options) {
+// Starts argv with options; its standard output and error go to out and err.
+pid_t Spawn(const std::vector<std::string>& argv, const ProcessOptions& options, int out, int err) {
   std::map<std::string, std::string> env;
   for (char** entry = environ; *entry != nullptr; ++entry) {
     const std::string text = *entry;
@@ -60,8 +60,6 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const ProcessOpti
   for (std::string& arg : args) argp.push_back(arg.data());
   argp.push_back(nullptr);
 
-  const int out = TempFile();
-  const int err = TempFile();
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
@@ -80,13 +78,57 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const ProcessOpti
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
   if (spawned != 0) throw std::runtime_error("cannot start " + argv[0] + ": " + std::strerror(spawned));
+  return pid;
+}
+
+int ExitCode(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status); }
+
+}  // namespace
+
+ProcessResult RunProcess(const std::vector<std::string>& argv, const ProcessOptions& options) {
+  const int out = TempFile();
+  const int err = TempFile();
+  const pid_t pid = Spawn(argv, options, out, err);
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
-  ProcessResult result{WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), Slurp(out), Slurp(err)};
+  ProcessResult result{ExitCode(status), Slurp(out), Slurp(err)};
   ::close(out);
   ::close(err);
   return result;
+}
+
+RunningProcess::RunningProcess(const std::vector<std::string>& argv, const ProcessOptions& options)
+    : out_(TempFile()), err_(TempFile()) {
+  pid_ = Spawn(argv, options, out_, err_);
+}
+
+RunningProcess::~RunningProcess() {
+  if (pid_ > 0) Stop(SIGKILL);
+  ::close(out_);
+  ::close(err_);
+}
+
+bool RunningProcess::Ended() {
+  if (ended_) return true;
+  int status = 0;
+  if (::waitpid(pid_, &status, WNOHANG) != pid_) return false;
+  ended_ = true;
+  exitCode_ = ExitCode(status);
+  return true;
+}
+
+ProcessResult RunningProcess::Stop(int signal) {
+  if (!Ended()) {
+    ::kill(pid_, signal);
+    int status = 0;
+    while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+    }
+    ended_ = true;
+    exitCode_ = ExitCode(status);
+  }
+  pid_ = -1;
+  return {exitCode_, Slurp(out_), Slurp(err_)};
 }
 
 }  // namespace kit::testing
