@@ -13,8 +13,7 @@ std::string FormKeys(const FormValues& values) {
          "{Enter}" + values.yearEnd + "{Enter}" + values.password + "{Enter}";
 }
 
-void FileSetTest::SetUp() {
-  ReportTest::SetUp();
+void WriteTemplateCompany() {
   using assetreport::testing::AssetRow;
   assetreport::testing::WriteConfig({{"Test Company", "TMAST", "TASST", "THIST", {2008, 6, 30}},
                                      {"Second Co", "SMAST", "SASST", "SHIST", {2008, 12, 31}}});
@@ -22,6 +21,11 @@ void FileSetTest::SetUp() {
   assetreport::testing::WriteAssets(
       "TASST", {AssetRow{"10", "  101 ", "Lot A", "", "", "", {2005, 1, 15}, 1000.00, 1000.00, 10.00, 20.00}});
   assetreport::testing::WriteAssets("THIST", {});
+}
+
+void FileSetTest::SetUp() {
+  ReportTest::SetUp();
+  WriteTemplateCompany();
 }
 
 FileSetRun FileSetTest::RunFileSet(const std::string& keys, const kit::testing::EnvChanges& env) {

@@ -41,6 +41,9 @@ struct FileSetRun {
   std::vector<ScreenDump> dumps;  // at every {Dump} and at the end
 };
 
+// Writes the template company (above) into the current directory.
+void WriteTemplateCompany();
+
 class FileSetTest : public assetreport::testing::ReportTest {
  protected:
   // ReportTest's directory with the template company written.
