@@ -34,6 +34,11 @@ for new, template in [('Nasst', 'TASST'), ('Nmast', 'TMAST'), ('Nhist', 'THIST')
     print(new, len(made.fields), same, len(list(made)), os.path.exists(new + '.DBT'))
 )";
 
+// The company a second pass sets up.
+FormValues ThirdCompany() {
+  return {.company = "Third Co", .master = "m3", .asset = "a3", .history = "h3", .yearEnd = "123108", .password = "pw"};
+}
+
 class NewFileSetTest : public FileSetTest {};
 
 TEST_F(NewFileSetTest, OneCompanyGetsEmptyFilesOfItsTemplatesAndItsRecord) {
@@ -95,13 +100,7 @@ TEST_F(NewFileSetTest, FormStandsOverQB731WithThePasswordMasked) {
 }
 
 TEST_F(NewFileSetTest, TwoCompaniesInOneRunTheSecondOnAnEmptyForm) {
-  FormValues second;
-  second.company = "Third Co";
-  second.master = "m3";
-  second.asset = "a3";
-  second.history = "h3";
-  second.yearEnd = "123108";
-  second.password = "pw";
+  const FormValues second = ThirdCompany();
   // Only Y and N answer the question, in either case.
   const FileSetRun run = RunFileSet(FormKeys() + "xy{Dump}" + FormKeys(second) + "{Enter}n");
   ASSERT_EQ(run.exitCode, 0) << run.errorOutput;
@@ -135,11 +134,7 @@ TEST_F(NewFileSetTest, F3EndsTheProgramAndNothingIsCreated) {
 TEST_F(NewFileSetTest, F9CreatesTheSetOnceAndAsksTheClosingQuestion) {
   // F9 in the middle of the form, on what the fields show; then a second
   // pass is finished with Enter.
-  FormValues second;
-  second.company = "Third Co";
-  second.master = "m3";
-  second.asset = "a3";
-  second.history = "h3";
+  const FormValues second = ThirdCompany();
   const FileSetRun run = RunFileSet("New Co{Enter}nmast{Enter}nasst{Enter}nhist{Enter}063009{F9}{Dump}Y" +
                                     FormKeys(second) + "N");
   ASSERT_EQ(run.exitCode, 0) << run.errorOutput;
