@@ -264,14 +264,16 @@ std::string CutShort(std::size_t size, std::size_t expected) {
 }
 
 // The file as it is now against its entry: empty when they agree.
-std::string FileMismatch(const JournalFile& entry) {
+// appendsAllowed: records added since (a new company in CONFIG.DBF) leave
+// the saved records where they were, so the journal still applies.
+std::string FileMismatch(const JournalFile& entry, bool appendsAllowed) {
   const std::string names = "names " + entry.name;
   if (!kit::FileExists(entry.name)) return names + ", which is not there";
   if (kit::IdentifyFile(entry.name) != entry.identity) return names + ", which is another file now";
   kit::DbfFile file = kit::DbfFile::Open(entry.name);
   const kit::DbfHeader header = file.Header();
   file.Close();
-  if (header.recordCount != entry.recordCount) {
+  if (header.recordCount != entry.recordCount && !(appendsAllowed && header.recordCount > entry.recordCount)) {
     return names + " of " + std::to_string(entry.recordCount) + " records, which has " +
            std::to_string(header.recordCount) + " now";
   }
@@ -446,7 +448,8 @@ std::string YearEndJournal::Mismatch(std::int16_t companyRecordNo) const {
            "'s";
   }
   for (const JournalFile& file : files_) {
-    if (std::string problem = FileMismatch(file); !problem.empty()) return problem;
+    const bool isConfig = &file == &files_.front();
+    if (std::string problem = FileMismatch(file, isConfig); !problem.empty()) return problem;
   }
   return {};
 }

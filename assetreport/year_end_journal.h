@@ -76,6 +76,8 @@ class YearEndJournal {
   // What stands in the way of putting the files back for company
   // companyRecordNo now, e.g. "is company 2's, not company 1's" or "names
   // TASST.DBF of 6 records, which has 7 now"; empty when nothing does.
+  // CONFIG.DBF may have grown since: a company set up in between leaves
+  // the journal's record where it was.
   std::string Mismatch(std::int16_t companyRecordNo) const;
 
   // Puts every saved field and header date back and flushes each file to

@@ -9,6 +9,46 @@
 #include "kit/files/new_file.h"
 
 namespace kit {
+namespace {
+
+// What an append may change, taken before it writes: the header's date and
+// record count, and the bytes from the new record's place on (the
+// end-of-file marker) as far as the append writes. Unless Keep is called,
+// the destructor puts them back and cuts the file to its old length, so a
+// failed append leaves the file byte for byte as it was. Putting back is
+// best effort: the append's own failure is what gets reported.
+class AppendUndo {
+ public:
+  AppendUndo(RecordFile& file, std::int64_t at, std::size_t appendBytes) : file_(file), at_(at) {
+    const std::string& name = file.Name();
+    CheckIo(file_.SizeInRecords(fileBytes_), "Error reading database file: ", name);
+    headerCounts_.resize(kDbfRecordCountOffset + 4 - kDbfDateOffset);
+    CheckIo(file_.Seek(kDbfDateOffset), "Error reading database file: ", name);
+    CheckIo(file_.ReadExact(headerCounts_), "Error reading database file: ", name);
+    overwritten_.resize(static_cast<std::size_t>(std::clamp<std::int64_t>(fileBytes_ - at, 0, appendBytes)));
+    CheckIo(file_.Seek(at_), "Error reading database file: ", name);
+    CheckIo(file_.ReadExact(overwritten_), "Error reading database file: ", name);
+  }
+  ~AppendUndo() {
+    if (kept_) return;
+    if (file_.Seek(at_) == kIoOk) (void)file_.Write(overwritten_);
+    (void)file_.Truncate(fileBytes_);
+    if (file_.Seek(kDbfDateOffset) == kIoOk) (void)file_.Write(headerCounts_);
+  }
+  AppendUndo(const AppendUndo&) = delete;
+  AppendUndo& operator=(const AppendUndo&) = delete;
+  void Keep() { kept_ = true; }
+
+ private:
+  RecordFile& file_;
+  std::int64_t at_;
+  std::int64_t fileBytes_ = 0;
+  std::vector<std::uint8_t> headerCounts_;
+  std::vector<std::uint8_t> overwritten_;
+  bool kept_ = false;
+};
+
+}  // namespace
 
 DbfFile DbfFile::Open(std::string_view name) {
   DbfFile dbf;
@@ -91,12 +131,16 @@ void DbfFile::Append(std::span<const std::uint8_t> record) {
   // Another area may hold the same file and have appended since this one
   // read the header: the new record goes after the last one on disk.
   RefreshRecordCount();
-  // Record and marker before the count: a failure in between leaves a file
-  // whose header still describes only the records before.
+  // Record and marker before the count, so that a failure in between leaves
+  // a header that describes only the records before; the undo then puts
+  // back the bytes the record went over as well.
   std::vector<std::uint8_t> bytes(record.begin(), record.end());
   bytes.push_back(kDbfEndOfFile);
-  WriteBytes(header_.RecordOffset(header_.recordCount + 1), bytes);
+  const std::int64_t at = header_.RecordOffset(header_.recordCount + 1);
+  AppendUndo undo(file_, at, bytes.size());
+  WriteBytes(at, bytes);
   WriteHeaderCounts(TodayDate(), header_.recordCount + 1);
+  undo.Keep();
 }
 
 void DbfFile::Close() {

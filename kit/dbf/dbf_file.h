@@ -58,6 +58,8 @@ class DbfFile {
   // Writes record after the last record the file holds on disk (the count
   // is read afresh, so another area's appends to the same file are kept)
   // with the end-of-file marker after it, then the header's count and date.
+  // A failure puts back what the append had written, so the file is left
+  // byte for byte as it was (as far as the file system lets it be written).
   // Rewriting a record (Write) never touches the count.
   void Append(std::span<const std::uint8_t> record);
 

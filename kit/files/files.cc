@@ -270,6 +270,13 @@ int RecordFile::SizeInRecords(std::int64_t& records) {
   return kIoOk;
 }
 
+int RecordFile::Truncate(std::int64_t records) {
+  if (fd_ < 0) return kIoFileNotOpen;
+  if (records < 0) return kIoWriteError;
+  const auto bytes = static_cast<off_t>(records * static_cast<std::int64_t>(recordSize_));
+  return ::ftruncate(fd_, bytes) == 0 ? kIoOk : IoResultFromErrno(errno, kIoWriteError);
+}
+
 int RecordFile::Commit() {
   if (fd_ < 0) return kIoFileNotOpen;
   if (const int fault = TakeIoFault(IoOperation::kCommit, name_)) return fault;

@@ -110,6 +110,10 @@ class RecordFile {
   // The file's size in whole records.
   [[nodiscard]] int SizeInRecords(std::int64_t& records);
 
+  // Cuts the file (or extends it with zeros) to records whole records; the
+  // position stays where it is.
+  [[nodiscard]] int Truncate(std::int64_t records);
+
   // Makes the operating system write the file's data to disk.
   [[nodiscard]] int Commit();
 

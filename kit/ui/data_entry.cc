@@ -35,6 +35,8 @@ struct DataEntry {
   std::vector<Get> gets;  // registered since the last ReadGets
   std::array<KeyProcedure, 256> keyProcedures{};
   std::array<bool, 256> running{};
+  int runningProcedures = 0;
+  bool endReadGets = false;  // asked for by the innermost running key procedure
 };
 
 DataEntry entry;
@@ -86,7 +88,11 @@ class Entry {
       const Get& get = gets_[current_];
       MoveCursor(get.column + fields_[current_].Cursor(), get.row);
       const KeyPress key = ReadKeyPress();
-      if (key.ch == 0 && RunKeyProcedure(key.scan)) continue;
+      if (key.ch == 0) {
+        const KeyOutcome outcome = RunKeyProcedure(key.scan);
+        if (outcome == KeyOutcome::kEndEntry) return;
+        if (outcome == KeyOutcome::kGoOn) continue;
+      }
       const EditResult result = fields_[current_].Edit(key, insertMode_);
       if (result == EditResult::kEdited) DrawField(get, fields_[current_]);
       if (result != EditResult::kNotMine) continue;
@@ -138,24 +144,35 @@ class Entry {
     for (std::size_t i = 0; i < gets_.size(); ++i) Store(gets_[i], fields_[i]);
   }
 
-  bool RunKeyProcedure(std::uint8_t scan) {
+  enum class KeyOutcome { kNotBound, kGoOn, kEndEntry };
+
+  KeyOutcome RunKeyProcedure(std::uint8_t scan) {
     const KeyProcedure procedure = entry.keyProcedures[scan];
-    if (procedure == nullptr || entry.running[scan]) return false;
+    if (procedure == nullptr || entry.running[scan]) return KeyOutcome::kNotBound;
     StoreAll();
+    bool ended = false;
     {
       struct Running {
         std::uint8_t scan;
-        explicit Running(std::uint8_t s) : scan(s) { entry.running[scan] = true; }
+        bool outerEnd;  // a running outer procedure's own request
+        explicit Running(std::uint8_t s) : scan(s), outerEnd(std::exchange(entry.endReadGets, false)) {
+          entry.running[scan] = true;
+          ++entry.runningProcedures;
+        }
         ~Running() {
           entry.running[scan] = false;
+          --entry.runningProcedures;
+          entry.endReadGets = outerEnd;
           entry.gets.clear();  // fields the procedure registered and did not read
         }
       } running(scan);
       procedure();
+      ended = entry.endReadGets;
     }
+    if (ended) return KeyOutcome::kEndEntry;
     DrawAll();
     SetCursorVisible(true);
-    return true;
+    return KeyOutcome::kGoOn;
   }
 
   std::vector<Get> gets_;
@@ -218,6 +235,10 @@ void ReadGets() {
 }
 
 void SetKeyProc(std::uint8_t scanCode, KeyProcedure procedure) { entry.keyProcedures[scanCode] = procedure; }
+
+void EndReadGets() {
+  if (entry.runningProcedures > 0) entry.endReadGets = true;
+}
 
 void ResetDataEntry() {
   entry = DataEntry{};

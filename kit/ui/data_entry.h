@@ -83,6 +83,11 @@ void ReadGets();
 using KeyProcedure = void (*)();
 void SetKeyProc(std::uint8_t scanCode, KeyProcedure procedure);
 
+// Called from a key procedure: the ReadGets that ran it ends when the
+// procedure returns, without drawing its fields again; the variables keep
+// what they hold then. Does nothing outside a key procedure.
+void EndReadGets();
+
 // Tests: no fields, no bindings, default colours, AllowAllChars off, empty
 // user set.
 void ResetDataEntry();

@@ -40,17 +40,20 @@ class YearEndJournalTest : public YearEndRunTest {
 
 // Another program adds a record through its own work area: same file, one
 // record more.
-void AppendHistoryRecord() {
+template <typename Record>
+void AppendRecord(const std::string& file, Record& buffer, int bufferSize) {
   kit::InitCoreUnit();
   kit::ResetWorkAreas();
   kit::ErrorHaltOff();
   kit::Select(1);
-  kit::USE("THIST", common::AssetBuffer, common::kAssetRecordSize);
+  kit::USE(file, buffer, bufferSize);
   kit::Append();
   EXPECT_EQ(kit::ErrorCode, 0) << kit::ErrorText;
   kit::CloseDatabases();
   kit::ResetErrorState();
 }
+
+void AppendHistoryRecord() { AppendRecord("THIST", common::AssetBuffer, common::kAssetRecordSize); }
 
 TEST_F(YearEndJournalTest, JournalThatCannotBeAppliedIsRefusedAndNothingIsWritten) {
   struct Case {
@@ -128,6 +131,29 @@ TEST_F(YearEndJournalTest, JournalThatCannotBeAppliedIsRefusedAndNothingIsWritte
     EXPECT_EQ(run.printed, "");
     EXPECT_TRUE(CompanyFolder() == left) << "a file was written";
   }
+}
+
+// A company set up since (the new file set appends to CONFIG.DBF) leaves
+// the journal's own record where it was: the files are put back all the
+// same, and the re-run closes the year.
+TEST_F(YearEndJournalTest, CompanyAddedSinceDoesNotStandInTheWay) {
+  const std::vector<std::vector<std::uint8_t>> before = CompanyFiles();
+  LeaveUnfinishedRun();
+  AppendRecord("CONFIG", common::ConfigBuffer, common::kConfigRecordSize);
+  std::vector<std::uint8_t> grownConfig = kit::testing::ReadFileBytes("CONFIG.DBF");
+  const ReportRun run = Run("{Dump}{Esc}" + AllAssetsKeys("C", "053108"), {"1"});
+  EXPECT_EQ(run.exitCode, 0) << run.errorOutput;
+  ASSERT_FALSE(run.dumps.empty());
+  EXPECT_TRUE(DumpShows(run.dumps[0], "The year-end run for 06/30/08 did not finish."));
+  EXPECT_FALSE(fs::exists("YEAREND~.JNL"));
+  EXPECT_TRUE(kit::testing::ReadFileBytes("TASST.DBF") == before[1]);
+  EXPECT_TRUE(kit::testing::ReadFileBytes("THIST.DBF") == before[2]);
+  // CONFIG.DBF keeps the new company; its own record and header date are
+  // as before the stopped run.
+  std::vector<std::uint8_t> config = kit::testing::ReadFileBytes("CONFIG.DBF");
+  ASSERT_EQ(config.size(), grownConfig.size());
+  std::copy(before[0].begin() + 1, before[0].begin() + 4, grownConfig.begin() + 1);
+  EXPECT_TRUE(config == grownConfig);
 }
 
 }  // namespace

@@ -161,6 +161,32 @@ TEST_F(DataEntryTest, KeyProcedureMayEndTheProgram) {
   SetKeyProc(kScanF3, nullptr);
 }
 
+void RecordAndEnd() {
+  seenByProcedure = *outerField;
+  EndReadGets();
+}
+
+TEST_F(DataEntryTest, KeyProcedureMayEndTheEntry) {
+  std::string first, second = "kept";
+  outerField = &first;
+  SetKeyProc(kScanF9, RecordAndEnd);
+  SayGet(1, 1, "", first, kFieldText, 8, 0);
+  SayGet(1, 2, "", second, kFieldText, 8, 0);
+  StartKeys("abc{F9}xyz{Enter}{Enter}");
+  ReadGets();  // ends at F9, with no Enter
+  EXPECT_EQ(seenByProcedure, "abc     ");
+  EXPECT_EQ(first, "abc     ");
+  EXPECT_EQ(second, "kept    ");
+  // Asked for outside a key procedure, it ends nothing: the next entry
+  // runs to its last Enter.
+  EndReadGets();
+  SayGet(1, 1, "", first, kFieldText, 8, 0);
+  SayGet(1, 2, "", second, kFieldText, 8, 0);
+  ReadGets();
+  EXPECT_EQ(first, "xyz     ");
+  EXPECT_EQ(second, "kept    ");
+}
+
 TEST_F(DataEntryTest, SayLeavesTheCursorBehindTheText) {
   SetColors(8, 6, 8, 6);
   Say(20, 20, "Enter a valid file name.");

@@ -1,5 +1,8 @@
 // Replace, Append and DeleteRec: what reaches the file, byte for byte.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include "kit/dbf/dbf_file.h"
 #include "kit/dbf/dbf_format.h"
@@ -228,6 +231,53 @@ TEST_F(WorkAreaWriteTest, HeaderDateOfLastUpdateCanBeWrittenBack) {
   EXPECT_EQ(ReadFileBytes("ITEMS.DBF"), expected);
   Replace();  // today's date again
   EXPECT_EQ(ReadFileBytes("ITEMS.DBF"), before);
+}
+
+// A limit on the size of files this process writes, as a full disk sets
+// one: a write across it is cut short and the next fails.
+class ScopedFileSizeLimit {
+ public:
+  explicit ScopedFileSizeLimit(std::size_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &previous_);
+    previousSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = previous_;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~ScopedFileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &previous_);
+    std::signal(SIGXFSZ, previousSignal_);
+  }
+  ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
+  ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
+
+ private:
+  rlimit previous_{};
+  void (*previousSignal_)(int) = SIG_DFL;
+};
+
+TEST_F(WorkAreaWriteTest, FailedAppendLeavesTheFileByteForByteAsItWas) {
+  const std::vector<std::uint8_t> before = ReadFileBytes("ITEMS.DBF");
+  item_.name = "new";
+  // The record and its end-of-file marker reach the file, the header's
+  // count and date do not.
+  InjectIoFault(IoOperation::kWrite, "ITEMS.DBF", 1, kIoWriteError);
+  Append();
+  EXPECT_EQ(ErrorCode, kIoWriteError);
+  EXPECT_EQ(ReadFileBytes("ITEMS.DBF"), before);
+  // The file may not grow past the first bytes of the new record.
+  {
+    const ScopedFileSizeLimit fullDisk(before.size() + 10);
+    Append();
+  }
+  EXPECT_NE(ErrorCode, 0);
+  EXPECT_EQ(ReadFileBytes("ITEMS.DBF"), before);
+  EXPECT_EQ(RecCount(), 2);
+  Append();
+  ASSERT_EQ(ErrorCode, 0) << ErrorText;
+  EXPECT_EQ(RecCount(), 3);
+  EXPECT_EQ(Record(3).substr(0, 11), " new       ");
+  EXPECT_EQ(ReadFileBytes("ITEMS.DBF").size(), kHeaderBytes + 3 * kRecordBytes + 1);
 }
 
 // The company records of the system with file structures that fit them;
