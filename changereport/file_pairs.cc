@@ -1,0 +1,133 @@
+#include "changereport/file_pairs.h"
+
+#include <string>
+#include <string_view>
+
+#include "changereport/change_page.h"
+#include "changereport/finish_change_report.h"
+#include "changereport/report_setup.h"
+#include "common/check_corrupt.h"
+#include "common/company_records.h"
+#include "common/key_makers.h"
+#include "index/index_build.h"
+#include "index/index_open.h"
+#include "index/index_state.h"
+#include "index/key_search.h"
+#include "kit/busy_indicator.h"
+#include "kit/error_state.h"
+#include "kit/files.h"
+#include "kit/message_box.h"
+#include "kit/scoped_value.h"
+#include "kit/screen.h"
+#include "kit/work_area.h"
+
+namespace changereport {
+
+bool OldFileOpen = false;
+bool OldPartnerFound = false;
+
+namespace {
+
+// A data file opened with its index.
+struct IndexedFile {
+  std::string name;  // opened as (".DBF" added)
+  kit::RecordBuffer& buffer;
+  int bufferSize;
+  std::string_view label;  // names the file in the corrupt-file message
+  std::string indexName;   // tested and built as
+  std::string indexOpenName;
+  kit::KeyMaker keyMaker;
+  std::string_view indexingLine;
+};
+
+struct FilePair {
+  ChangeSection section;
+  std::string currentTestedName;
+  std::string_view currentMissing;  // the message when the current file is missing
+  IndexedFile current;
+  std::string oldTestedName;
+  IndexedFile old;
+};
+
+// Opens file in the current area, then its index (built first when the
+// .IND file is missing), each followed by the corrupt-file check.
+void OpenWithIndex(const IndexedFile& file) {
+  kit::USE(file.name, file.buffer, file.bufferSize);
+  common::CheckCorrupt("dbf", file.label);
+  if (!kit::FileExists(file.indexName)) {
+    kit::BusyIndicatorOn();
+    kit::WriteStandardOutputLine(file.indexingLine);
+    idx::Index_On(file.keyMaker, file.indexName);
+    kit::BusyIndicatorOff();
+  }
+  idx::Set_Index_To(file.keyMaker, file.indexOpenName, 1);
+  common::CheckCorrupt("", file.label);
+}
+
+void OpenPair(const FilePair& pair) {
+  const kit::ScopedValue<bool> haltingOff(kit::HaltOnError, false);
+  // A name from CONFIG.DBF becomes a path only when it is a plain file
+  // name; any other name counts as a file that is not there.
+  if (!common::IsPlainFileName(pair.current.name) || !kit::FileExists(pair.currentTestedName)) {
+    kit::MessageBox(pair.currentMissing, kit::kEscOnly);
+    // The sections not compared keep their old copies for a later run.
+    FinishChangeReport(OldCopies::kKeep);
+  }
+  kit::Select(kCurrentFileWorkArea);
+  OpenWithIndex(pair.current);
+  if (!kit::FileExists(pair.oldTestedName)) {
+    PrintNoChanges(pair.section);
+    return;
+  }
+  kit::Select(kOldCopyWorkArea);
+  OpenWithIndex(pair.old);
+  OldFileOpen = true;
+}
+
+}  // namespace
+
+void OpenOldConfig() {
+  if (kit::FileExists(common::kOldConfigFileName)) {
+    OldFileOpen = true;
+    kit::Select(kOldCopyWorkArea);
+    kit::USE("ChConfig", common::OldConfigBuffer, common::kConfigRecordSize);
+  } else {
+    PrintNoChanges(ChangeSection::kConfiguration);
+  }
+}
+
+void OpenMasterPair() {
+  const std::string oldName(common::kOldMasterFileName);
+  constexpr std::string_view kIndexingLine = "Indexing Fixed Asset MASTER...";
+  OpenPair({ChangeSection::kMaster, MasterName + ".dbf", "Fixed Assets Master Not Found...Press ESC",
+            {MasterName, common::MasterBuffer, common::kMasterRecordSize, "Master", MasterName + ".IND",
+             MasterName + ".Ind", common::MasterKey, kIndexingLine},
+            oldName + ".DBF",
+            {oldName, common::OldMasterBuffer, common::kMasterRecordSize, "Changed Master", oldName + ".IND",
+             oldName + ".IND", common::OldMasterKey, kIndexingLine}});
+}
+
+void OpenAssetPair() {
+  const std::string oldName(common::kOldAssetFileName);
+  constexpr std::string_view kIndexingLine = "Indexing File...";
+  OpenPair({ChangeSection::kAssets, AssetName + ".DBF", "Asset File Not Found...Press ESC",
+            {AssetName, common::AssetBuffer, common::kAssetRecordSize, "Assets", AssetName + ".IND",
+             AssetName + ".IND", common::AssetKey, kIndexingLine},
+            oldName + ".DBF",
+            {oldName, common::OldAssetBuffer, common::kAssetRecordSize, "Changed Assets", oldName + ".IND",
+             oldName + ".IND", common::OldAssetKey, kIndexingLine}});
+}
+
+void RelateOldAsset() {
+  kit::Select(kOldCopyWorkArea);
+  idx::FIND(common::AssetKey());
+  OldPartnerFound = idx::IndexFound;
+}
+
+void RelateOldMaster() {
+  kit::Select(kOldCopyWorkArea);
+  idx::FIND(common::MasterKey());
+  OldPartnerFound = idx::IndexFound;
+}
+
+}  // namespace changereport
