@@ -114,6 +114,7 @@ std::string ExpandPath(std::string_view name) {
 }
 
 int RemoveFile(std::string_view name) {
+  if (const int fault = TakeIoFault(IoOperation::kRemove, ExpandPath(name))) return fault;
   const std::string resolved = ResolveFileName(name);
   if (::unlink(resolved.c_str()) == 0) return kIoOk;
   return OpenFailure(errno, ExpandPath(name));

@@ -1,5 +1,6 @@
-// Fault injection for RecordFile, used by tests to reach the I/O error paths
-// (a failing read, a full disk, a failing close) on real files.
+// Fault injection for RecordFile and RemoveFile, used by tests to reach the
+// I/O error paths (a failing read, a full disk, a failing close, a file that
+// cannot be removed) on real files.
 //
 // A fault names an operation, a file-name suffix (matched ignoring case
 // against the full path) and how many matching calls pass before it fires;
@@ -12,12 +13,12 @@
 
 namespace kit {
 
-enum class IoOperation { kOpen, kCreate, kSeek, kRead, kWrite, kSize, kCommit, kClose };
+enum class IoOperation { kOpen, kCreate, kSeek, kRead, kWrite, kSize, kCommit, kClose, kRemove };
 
 void InjectIoFault(IoOperation operation, std::string_view nameSuffix, int passingCalls, int ioResult);
 void ClearIoFaults();
 
-// RecordFile's check: the I/O result of an armed fault that fires now, or 0.
+// The file layer's check: the I/O result of an armed fault that fires now, or 0.
 int TakeIoFault(IoOperation operation, std::string_view fullName);
 
 }  // namespace kit

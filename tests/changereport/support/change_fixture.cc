@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <functional>
 
 #include "kit/dbf_file.h"
 #include "kit/error_state.h"
@@ -112,7 +113,7 @@ ReportRun ChangeReportTest::RunReport(const std::string& keys, const std::vector
   return run;
 }
 
-FileContents ChangeReportTest::OldCopies() const {
+FileContents ChangeReportTest::OldCopyContents() const {
   return Contents(Dir(), [](const std::string& upperName) { return IsOldCopyName(upperName) && !upperName.ends_with(".IND"); });
 }
 
@@ -130,26 +131,42 @@ std::vector<std::string> ChangePages(const std::string& name) {
   return assetreport::testing::ExpectedPages(name, "tests/changereport/pages");
 }
 
-void SetStoredField(const std::string& file, std::size_t record, const std::string& column, const std::string& text) {
+namespace {
+
+// Rewrites record (0-based) of file after change has worked on its stored
+// bytes (the deletion byte first).
+void RewriteRecord(const std::string& file, std::size_t record,
+                   const std::function<void(const kit::DbfHeader&, std::vector<std::uint8_t>&)>& change) {
   kit::ResetErrorState();
   kit::ErrorHaltOff();
   kit::KitOperation([&] {
     kit::DbfFile dbf = kit::DbfFile::Open(file);
     const auto recNo = static_cast<std::int32_t>(record + 1);
     std::vector<std::uint8_t> bytes = dbf.Read(recNo);
-    bool found = false;
-    for (const kit::DbfField& field : dbf.Header().fields) {
-      if (field.name != column) continue;
-      ASSERT_EQ(text.size(), static_cast<std::size_t>(field.width)) << column;
-      std::copy(text.begin(), text.end(), bytes.begin() + field.offset);
-      found = true;
-    }
-    ASSERT_TRUE(found) << "no column " << column;
+    change(dbf.Header(), bytes);
     dbf.Write(recNo, bytes);
     dbf.Close();
   });
   EXPECT_EQ(kit::ErrorCode, 0) << file << ": " << kit::ErrorText;
   kit::ResetErrorState();
+}
+
+}  // namespace
+
+void SetStoredField(const std::string& file, std::size_t record, const std::string& column, const std::string& text) {
+  RewriteRecord(file, record, [&](const kit::DbfHeader& header, std::vector<std::uint8_t>& bytes) {
+    for (const kit::DbfField& field : header.fields) {
+      if (field.name != column) continue;
+      ASSERT_EQ(text.size(), static_cast<std::size_t>(field.width)) << column;
+      std::copy(text.begin(), text.end(), bytes.begin() + field.offset);
+      return;
+    }
+    ADD_FAILURE() << "no column " << column;
+  });
+}
+
+void FlagDeleted(const std::string& file, std::size_t record) {
+  RewriteRecord(file, record, [](const kit::DbfHeader&, std::vector<std::uint8_t>& bytes) { bytes.at(0) = '*'; });
 }
 
 }  // namespace changereport::testing

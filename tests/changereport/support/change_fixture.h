@@ -64,7 +64,7 @@ class ChangeReportTest : public assetreport::testing::ReportTest {
 
   // The old copies in the directory (data and memo files of ChConfig,
   // chgdmst and chgdasst, any case; not their indexes).
-  FileContents OldCopies() const;
+  FileContents OldCopyContents() const;
   // Every file name in the directory.
   std::set<std::string> FileNames() const;
   // Fails the test when a file of an old copy, its index included, is left.
@@ -77,6 +77,8 @@ std::vector<std::string> ChangePages(const std::string& name);
 // Rewrites the stored text of column in record (0-based) of a data file in
 // the current directory; text must have the column's width.
 void SetStoredField(const std::string& file, std::size_t record, const std::string& column, const std::string& text);
+// Flags record (0-based) of a data file in the current directory deleted.
+void FlagDeleted(const std::string& file, std::size_t record);
 
 }  // namespace changereport::testing
 
