@@ -139,6 +139,7 @@ TEST_F(FilesTest, EraseFileReportsThroughTheErrorState) {
   EXPECT_EQ(ErrorCode, kIoAccessDenied);
   EXPECT_EQ(ErrorText, "Error erasing KEPT.DBF");
   EXPECT_TRUE(FileExists("Kept.dbf"));
+  ClearErrorCode();
   EraseFile("KEPT.DBF");  // the fault fired once
   EXPECT_EQ(ErrorCode, 0);
   EXPECT_FALSE(FileExists("Kept.dbf"));
