@@ -54,7 +54,9 @@ void PrintChangedAsset() {
   if (old.Description != now.Description) fields.TwoLine("Description:", old.Description, kit::RTrim(now.Description));
   if (old.SerialNo != now.SerialNo) fields.OneLine("Serial No: ", old.SerialNo, kit::RTrim(now.SerialNo));
   if (old.Location != now.Location) fields.OneLine("Location: ", old.Location, kit::RTrim(now.Location));
-  if (old.OtherInfo != now.OtherInfo) fields.OneLine("Other Info: ", kit::RTrim(old.OtherInfo), kit::RTrim(now.OtherInfo));
+  if (old.OtherInfo != now.OtherInfo) {
+    fields.OneLine("Other Info: ", kit::RTrim(old.OtherInfo), kit::RTrim(now.OtherInfo));
+  }
   CompareCount(fields, "Units: ", old.Units, now.Units, 7);
   CompareCount(fields, "Used Units: ", old.UsedUnits, now.UsedUnits, 7);
   if (old.PurchaseDate != now.PurchaseDate) {

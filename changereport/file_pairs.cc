@@ -40,6 +40,13 @@ struct IndexedFile {
   std::string_view indexingLine;
 };
 
+// The index is tested and built as name + ".IND", and opened as name +
+// openExtension.
+IndexedFile Indexed(const std::string& name, kit::RecordBuffer& buffer, int bufferSize, std::string_view label,
+                    std::string_view openExtension, kit::KeyMaker keyMaker, std::string_view indexingLine) {
+  return {name, buffer, bufferSize, label, name + ".IND", name + std::string(openExtension), keyMaker, indexingLine};
+}
+
 struct FilePair {
   ChangeSection section;
   std::string currentTestedName;
@@ -97,25 +104,25 @@ void OpenOldConfig() {
 }
 
 void OpenMasterPair() {
-  const std::string oldName(common::kOldMasterFileName);
-  constexpr std::string_view kIndexingLine = "Indexing Fixed Asset MASTER...";
+  const std::string old(common::kOldMasterFileName);
+  constexpr std::string_view kLine = "Indexing Fixed Asset MASTER...";
   OpenPair({ChangeSection::kMaster, MasterName + ".dbf", "Fixed Assets Master Not Found...Press ESC",
-            {MasterName, common::MasterBuffer, common::kMasterRecordSize, "Master", MasterName + ".IND",
-             MasterName + ".Ind", common::MasterKey, kIndexingLine},
-            oldName + ".DBF",
-            {oldName, common::OldMasterBuffer, common::kMasterRecordSize, "Changed Master", oldName + ".IND",
-             oldName + ".IND", common::OldMasterKey, kIndexingLine}});
+            Indexed(MasterName, common::MasterBuffer, common::kMasterRecordSize, "Master", ".Ind", common::MasterKey,
+                    kLine),
+            old + ".DBF",
+            Indexed(old, common::OldMasterBuffer, common::kMasterRecordSize, "Changed Master", ".IND",
+                    common::OldMasterKey, kLine)});
 }
 
 void OpenAssetPair() {
-  const std::string oldName(common::kOldAssetFileName);
-  constexpr std::string_view kIndexingLine = "Indexing File...";
+  const std::string old(common::kOldAssetFileName);
+  constexpr std::string_view kLine = "Indexing File...";
   OpenPair({ChangeSection::kAssets, AssetName + ".DBF", "Asset File Not Found...Press ESC",
-            {AssetName, common::AssetBuffer, common::kAssetRecordSize, "Assets", AssetName + ".IND",
-             AssetName + ".IND", common::AssetKey, kIndexingLine},
-            oldName + ".DBF",
-            {oldName, common::OldAssetBuffer, common::kAssetRecordSize, "Changed Assets", oldName + ".IND",
-             oldName + ".IND", common::OldAssetKey, kIndexingLine}});
+            Indexed(AssetName, common::AssetBuffer, common::kAssetRecordSize, "Assets", ".IND", common::AssetKey,
+                    kLine),
+            old + ".DBF",
+            Indexed(old, common::OldAssetBuffer, common::kAssetRecordSize, "Changed Assets", ".IND",
+                    common::OldAssetKey, kLine)});
 }
 
 void RelateOldAsset() {

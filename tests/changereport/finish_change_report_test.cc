@@ -31,7 +31,9 @@ class FinishChangeReportTest : public ChangeReportTest {
   void WriteOldCopies() {
     for (const std::string& name : FileNames()) std::filesystem::remove(Dir() / name);
     WriteStandardOldCopies();
-    for (const char* index : {"CHGDASST.IND", "chgdmst.IND"}) kit::testing::WriteFileBytes(index, kit::testing::Bytes("x"));
+    for (const char* index : {"CHGDASST.IND", "chgdmst.IND"}) {
+      kit::testing::WriteFileBytes(index, kit::testing::Bytes("x"));
+    }
   }
 
   void TearDown() override {

@@ -114,7 +114,8 @@ ReportRun ChangeReportTest::RunReport(const std::string& keys, const std::vector
 }
 
 FileContents ChangeReportTest::OldCopyContents() const {
-  return Contents(Dir(), [](const std::string& upperName) { return IsOldCopyName(upperName) && !upperName.ends_with(".IND"); });
+  auto isOldCopy = [](const std::string& upperName) { return IsOldCopyName(upperName) && !upperName.ends_with(".IND"); };
+  return Contents(Dir(), isOldCopy);
 }
 
 std::set<std::string> ChangeReportTest::FileNames() const {
