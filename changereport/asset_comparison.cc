@@ -51,7 +51,7 @@ void PrintChangedAsset() {
   const AssetRecord& old = common::OldAssetBuffer;
   const AssetRecord& now = common::AssetBuffer;
   ChangedFields fields(kSection, OldAssetHeader());
-  if (old.Description != now.Description) fields.TwoLine("Description:", old.Description, kit::RTrim(now.Description));
+  fields.CompareText("Description:", old.Description, now.Description);
   if (old.SerialNo != now.SerialNo) fields.OneLine("Serial No: ", old.SerialNo, kit::RTrim(now.SerialNo));
   if (old.Location != now.Location) fields.OneLine("Location: ", old.Location, kit::RTrim(now.Location));
   if (old.OtherInfo != now.OtherInfo) {

@@ -7,7 +7,6 @@
 #include "changereport/line_forms.h"
 #include "changereport/report_setup.h"
 #include "common/company_records.h"
-#include "kit/text.h"
 #include "kit/work_area.h"
 
 namespace changereport {
@@ -16,20 +15,15 @@ namespace {
 
 constexpr ChangeSection kSection = ChangeSection::kConfiguration;
 
-void CompareText(ChangedFields& fields, std::string_view label, const std::string& oldValue,
-                 const std::string& newValue) {
-  if (oldValue != newValue) fields.TwoLine(label, oldValue, kit::RTrim(newValue));
-}
-
 void PrintChangedConfig() {
   const common::ConfigRecord& old = common::OldConfigBuffer;
   const common::ConfigRecord& now = common::ConfigBuffer;
   ChangedFields fields(kSection, "Changed company: " + now.Company);
-  CompareText(fields, "Company:", old.Company, now.Company);
-  CompareText(fields, "Master File Name:", old.MasterFileName, now.MasterFileName);
-  CompareText(fields, "Asset File Name:", old.AssetFileName, now.AssetFileName);
-  CompareText(fields, "History File Name:", old.HistoryFileName, now.HistoryFileName);
-  CompareText(fields, "Fiscal Year End:", old.FiscalYearEnd, now.FiscalYearEnd);
+  fields.CompareText("Company:", old.Company, now.Company);
+  fields.CompareText("Master File Name:", old.MasterFileName, now.MasterFileName);
+  fields.CompareText("Asset File Name:", old.AssetFileName, now.AssetFileName);
+  fields.CompareText("History File Name:", old.HistoryFileName, now.HistoryFileName);
+  fields.CompareText("Fiscal Year End:", old.FiscalYearEnd, now.FiscalYearEnd);
   if (old.Password != now.Password) fields.LabelOnly("Password:");
 }
 

@@ -4,6 +4,7 @@
 
 #include "changereport/value_text.h"
 #include "kit/page_image.h"
+#include "kit/text.h"
 
 namespace changereport {
 
@@ -43,6 +44,10 @@ void ChangedFields::TwoLine(std::string_view label, std::string_view oldValue, s
 }
 
 void ChangedFields::LabelOnly(std::string_view label) { TwoLine(label, {}, {}); }
+
+void ChangedFields::CompareText(std::string_view label, const std::string& oldValue, const std::string& newValue) {
+  if (oldValue != newValue) TwoLine(label, oldValue, kit::RTrim(newValue));
+}
 
 void NewOnlyLine(ChangeSection section, std::string_view label, std::string_view value) {
   // "When to Start Dep: " reaches column 63; its value must not cover it.

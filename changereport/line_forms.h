@@ -43,6 +43,10 @@ class ChangedFields {
   // A two-line change whose values are not printed: its values row stays
   // empty.
   void LabelOnly(std::string_view label);
+  // The two-line change of a text field when the stored texts differ
+  // (letter case and trailing blanks count): the old text as stored, the
+  // new one without its trailing blanks.
+  void CompareText(std::string_view label, const std::string& oldValue, const std::string& newValue);
 
  private:
   void Header();

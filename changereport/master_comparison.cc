@@ -7,7 +7,6 @@
 #include "changereport/section_walk.h"
 #include "changereport/value_text.h"
 #include "common/company_records.h"
-#include "kit/text.h"
 
 namespace changereport {
 
@@ -27,11 +26,6 @@ constexpr OneSidedLine<MasterRecord> kOneSidedMasterLines[] = {
 
 std::string MasterHeader(const MasterRecord& reported) { return "Changed Account: " + reported.Account; }
 
-void CompareText(ChangedFields& fields, std::string_view label, const std::string& oldValue,
-                 const std::string& newValue) {
-  if (oldValue != newValue) fields.TwoLine(label, oldValue, kit::RTrim(newValue));
-}
-
 void CompareCount(ChangedFields& fields, std::string_view label, std::int32_t oldValue, std::int32_t newValue) {
   if (oldValue != newValue) fields.TwoLine(label, IntegerText(oldValue, 2), IntegerText(newValue, 2));
 }
@@ -40,8 +34,8 @@ void PrintChangedMaster() {
   const MasterRecord& old = common::OldMasterBuffer;
   const MasterRecord& now = common::MasterBuffer;
   ChangedFields fields(kSection, MasterHeader(now));
-  CompareText(fields, "Description: ", old.Description, now.Description);
-  CompareText(fields, "Depr Type: ", old.DeprType, now.DeprType);
+  fields.CompareText("Description: ", old.Description, now.Description);
+  fields.CompareText("Depr Type: ", old.DeprType, now.DeprType);
   CompareCount(fields, "Period: ", old.Period, now.Period);
   CompareCount(fields, "Life of Asset: ", old.LifeOfAsset, now.LifeOfAsset);
   CompareCount(fields, "When to Start Dep:", old.WhenToStartDep, now.WhenToStartDep);
