@@ -167,6 +167,17 @@ TEST_F(FilesTest, EraseFileReportsThroughTheErrorState) {
   EXPECT_EQ(ErrorCode, kIoFileNotFound);
   EXPECT_EQ(ErrorText, "Error erasing OLD.DBF");
   EXPECT_EQ(RemoveFile("nodir/x"), kIoPathNotFound);
+
+  WriteFileBytes("Kept.dbf", Bytes("x"));
+  InjectIoFault(IoOperation::kRemove, "kept.DBF", 0, kIoAccessDenied);
+  EraseFile("KEPT.DBF");
+  EXPECT_EQ(ErrorCode, kIoAccessDenied);
+  EXPECT_EQ(ErrorText, "Error erasing KEPT.DBF");
+  EXPECT_TRUE(FileExists("Kept.dbf"));
+  ClearErrorCode();
+  EraseFile("KEPT.DBF");  // the fault fired once
+  EXPECT_EQ(ErrorCode, 0);
+  EXPECT_FALSE(FileExists("Kept.dbf"));
 }
 
 }  // namespace

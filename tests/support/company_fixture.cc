@@ -67,33 +67,33 @@ void FillAsset(const AssetRow& row, int tag) {
   AssetBuffer.SerialNo = Padded(row.serialNo, 25);
   AssetBuffer.Location = Padded(row.location, 25);
   AssetBuffer.OtherInfo = Padded(row.otherInfo, 25);
-  AssetBuffer.Units = 1;
-  AssetBuffer.UsedUnits = 0;
+  AssetBuffer.Units = row.units;
+  AssetBuffer.UsedUnits = row.usedUnits;
   AssetBuffer.PurchaseDate = kit::FormatDateText(row.purchaseDate);
   AssetBuffer.Cost = row.cost;
-  AssetBuffer.ResidualValue = 0;
+  AssetBuffer.ResidualValue = row.residualValue;
   AssetBuffer.BookValue = row.bookValue;
-  AssetBuffer.LastDepDate = kit::FormatDateText({2008, 5, 31});
+  AssetBuffer.LastDepDate = kit::FormatDateText(row.lastDepDate);
   AssetBuffer.YtdDep = row.ytdDep;
   AssetBuffer.LastYrDep = row.lastYrDep;
   AssetBuffer.FurtherAfterLastYrDep.stored = {" 1"};
-  AssetBuffer.RemainingPeriods = 12;
+  AssetBuffer.RemainingPeriods = row.remainingPeriods;
   AssetBuffer.FurtherAfterRemainingPeriods.stored = {std::string(10, ' '), Padded("TAG-" + std::to_string(tag), 18)};
 }
 
 }  // namespace
 
-void WriteConfig(const std::vector<CompanyRow>& companies) {
+void WriteConfig(const std::vector<CompanyRow>& companies, const std::string& name) {
   KitWriter kit;
-  kit.Create("CONFIG.DBF", ConfigColumns());
-  kit.Use("CONFIG", common::ConfigBuffer, common::kConfigRecordSize);
+  kit.Create(name + ".DBF", ConfigColumns());
+  kit.Use(name, common::ConfigBuffer, common::kConfigRecordSize);
   for (const CompanyRow& row : companies) {
     common::ConfigBuffer.Company = Padded(row.company, 40);
     common::ConfigBuffer.MasterFileName = Padded(row.master, 8);
     common::ConfigBuffer.AssetFileName = Padded(row.assets, 8);
     common::ConfigBuffer.HistoryFileName = Padded(row.history, 8);
     common::ConfigBuffer.FiscalYearEnd = kit::FormatDateText(row.fiscalYearEnd);
-    common::ConfigBuffer.Password = Padded("secret", 8);
+    common::ConfigBuffer.Password = Padded(row.password, 8);
     kit.Append(row.company);
   }
 }
@@ -105,10 +105,10 @@ void WriteMaster(const std::string& name, const std::vector<MasterRow>& accounts
   for (const MasterRow& row : accounts) {
     common::MasterBuffer.Account = Padded(row.account, 2);
     common::MasterBuffer.Description = Padded(row.description, 25);
-    common::MasterBuffer.DeprType = "S";
-    common::MasterBuffer.Period = 12;
-    common::MasterBuffer.LifeOfAsset = 10;
-    common::MasterBuffer.WhenToStartDep = 1;
+    common::MasterBuffer.DeprType = Padded(row.deprType, 1);
+    common::MasterBuffer.Period = row.period;
+    common::MasterBuffer.LifeOfAsset = row.lifeOfAsset;
+    common::MasterBuffer.WhenToStartDep = row.whenToStartDep;
     common::MasterBuffer.Further.stored = {"Y"};
     kit.Append(row.account);
   }

@@ -8,6 +8,7 @@
 #define TESTS_SUPPORT_COMPANY_FIXTURE_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,11 +23,16 @@ struct CompanyRow {
   std::string assets;
   std::string history;
   kit::CivilDate fiscalYearEnd;
+  std::string password = "secret";
 };
 
 struct MasterRow {
   std::string account;
   std::string description;
+  std::string deprType = "S";
+  std::int32_t period = 12;
+  std::int32_t lifeOfAsset = 10;
+  std::int32_t whenToStartDep = 1;
 };
 
 struct AssetRow {
@@ -42,11 +48,17 @@ struct AssetRow {
   double ytdDep = 0;
   double lastYrDep = 0;
   bool deleted = false;
+  std::int32_t units = 1;
+  std::int32_t usedUnits = 0;
+  double residualValue = 0;
+  kit::CivilDate lastDepDate{2008, 5, 31};
+  std::int32_t remainingPeriods = 12;
 };
 
 // Each writes a new file (".DBF" added) in the current directory; an asset
 // file gets its memo file too. Failures are reported as test failures.
-void WriteConfig(const std::vector<CompanyRow>& companies);
+// WriteConfig writes CONFIG.DBF unless another name is given.
+void WriteConfig(const std::vector<CompanyRow>& companies, const std::string& name = "CONFIG");
 void WriteMaster(const std::string& name, const std::vector<MasterRow>& accounts);
 // changedColumns replace the asset columns of their names (another width).
 void WriteAssets(const std::string& name, const std::vector<AssetRow>& assets,

@@ -89,7 +89,7 @@ ReportRun ReportTest::Run(const std::string& keys, const std::vector<std::string
       {"COUNTRY", std::nullopt},
   };
   settings.insert(settings.end(), env.begin(), env.end());
-  std::vector<std::string> argv = {kit::testing::BuiltProgram("assetreport/assetreport")};
+  std::vector<std::string> argv = {kit::testing::BuiltProgram(Program())};
   argv.insert(argv.end(), parameters.begin(), parameters.end());
   const kit::testing::ProcessResult result = kit::testing::RunProcess(argv, {settings, dir_, false});
   ReportRun run;
@@ -126,8 +126,8 @@ std::vector<std::string> PrintedPages(const std::string& printed) {
   return pages;
 }
 
-std::vector<std::string> ExpectedPages(const std::string& name) {
-  std::istringstream in(ReadText(std::filesystem::path(FA_SOURCE_DIR) / "tests/assetreport/pages" / (name + ".txt")));
+std::vector<std::string> ExpectedPages(const std::string& name, const std::string& folder) {
+  std::istringstream in(ReadText(std::filesystem::path(FA_SOURCE_DIR) / folder / (name + ".txt")));
   std::vector<std::string> pages;
   std::string page;
   int rows = 0;

@@ -72,6 +72,9 @@ class ReportTest : public ::testing::Test {
 
   const std::filesystem::path& Dir() const { return dir_; }
 
+  // The program that Run starts, as a path in the build tree.
+  virtual std::string Program() const { return "assetreport/assetreport"; }
+
  private:
   std::unique_ptr<kit::testing::DbfTestDir> testDir_;
   std::filesystem::path dir_;
@@ -82,9 +85,9 @@ class ReportTest : public ::testing::Test {
 // a test failure.
 std::vector<std::string> PrintedPages(const std::string& printed);
 
-// The hand-written pages of tests/assetreport/pages/NAME.txt, one row a
+// The hand-written pages of FOLDER/NAME.txt in the source tree, one row a
 // line, 66 lines a page.
-std::vector<std::string> ExpectedPages(const std::string& name);
+std::vector<std::string> ExpectedPages(const std::string& name, const std::string& folder = "tests/assetreport/pages");
 
 // Compares whole pages; a difference names the page and its first row.
 void ExpectPages(const std::vector<std::string>& expected, const std::vector<std::string>& printed);
