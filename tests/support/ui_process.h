@@ -4,6 +4,7 @@
 #ifndef TESTS_SUPPORT_UI_PROCESS_H_
 #define TESTS_SUPPORT_UI_PROCESS_H_
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -16,6 +17,7 @@ struct ProcessResult {
   int exitCode;  // 128 + signal number when a signal ended it
   std::string out;
   std::string err;
+  bool timedOut = false;  // killed at the time limit
 };
 
 using EnvChanges = std::vector<std::pair<std::string, std::optional<std::string>>>;  // nullopt: unset
@@ -24,6 +26,7 @@ struct ProcessOptions {
   EnvChanges env;
   std::filesystem::path workingDirectory;  // empty: the test's
   bool withoutTerminal = false;            // a new session: no controlling terminal
+  std::chrono::milliseconds timeLimit{0};  // above 0: killed (SIGKILL) when still running then
 };
 
 // program is run as found on PATH when it holds no "/".
