@@ -82,6 +82,8 @@
 //       kWalkCount        a walk from the first key to the last (or back)
 //                         meets more or fewer records than IndexedRecCount
 //                         (invariant 5), or any walk in one direction more
+//       kWalkStops        a key step finds no key beyond a node that is not
+//                         the last (first) key the header names (invariant 6)
 //       kStoredKeyMissing no node holds the old key of a replaced record
 //                         together with its record number
 //     Deleting node z (key maintenance), which splices z out, or for two
@@ -187,6 +189,7 @@ enum class Corruption {
   kKeyOrder,
   kRecordMetTwice,
   kWalkCount,
+  kWalkStops,
   kStaleEntry,
   kStoredKeyMissing,
   kDeleteLeafNotChild,

@@ -57,6 +57,10 @@ void KeyWalk::Step(const IndexDescriptor& index, const IndexNode& from, const In
   if (met_ > held) RaiseCorrupt(Corruption::kWalkCount, index, {.met = met_, .count = held});
 }
 
+void KeyWalk::Stops(const IndexDescriptor& index, const IndexNode& node) const {
+  if (!RecordChecksOff && node.NodeNo >= 1) RaiseCorrupt(Corruption::kWalkStops, index, {.node = node.NodeNo});
+}
+
 void KeyWalk::AtEdge(const IndexDescriptor& index, const IndexNode& node, int direction) const {
   if (RecordChecksOff || !fromEdge_ || direction != direction_ || node.NodeNo != lastNode_) return;
   const std::int64_t held = index.HeaderCopy.IndexedRecCount;

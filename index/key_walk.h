@@ -41,6 +41,11 @@ class KeyWalk {
   // links; this bound holds with the record checks off too).
   void Step(const IndexDescriptor& index, const IndexNode& from, const IndexNode& to, int direction);
 
+  // A key step from node found no key beyond it, though the header names
+  // another node's record as the last (first) key: kWalkStops. Nothing
+  // from the end-of-file position, which is no node of the tree.
+  void Stops(const IndexDescriptor& index, const IndexNode& node) const;
+
   // The index stands on node, its last key (direction +1) or its first
   // (-1), where a step stays: a walk that began on the other edge and got
   // here step by step must have met every record the index holds

@@ -80,7 +80,10 @@ std::int32_t StepKey(IndexDescriptor& index, bool forward) {
       if (index.CurrentNode->DataRecNo > 0) break;
       continue;  // a node without a record is passed in the same direction
     }
-    if (current.ParentNode == 0) return current.DataRecNo;  // the root: no move
+    if (current.ParentNode == 0) {  // the root: no move
+      index.Walk.Stops(index, start);
+      return current.DataRecNo;
+    }
     if (!forward && current.NodeNo == -1) {  // from the end-of-file position
       load(current.ParentNode);
       break;
@@ -89,6 +92,7 @@ std::int32_t StepKey(IndexDescriptor& index, bool forward) {
       load(index.CurrentNode->ParentNode);
     } while (!beyond(index.CurrentNode->NodeKey(), current.NodeKey()) && index.CurrentNode->ParentNode != 0);
     if (!beyond(index.CurrentNode->NodeKey(), current.NodeKey())) {
+      index.Walk.Stops(index, start);
       load(current.NodeNo);  // nothing beyond: back to the start
       return index.CurrentNode->DataRecNo;
     }

@@ -65,6 +65,8 @@ std::string CorruptText(Corruption check, const IndexDescriptor& index, const Co
     case Corruption::kWalkCount:
       return "Index tree corrupted: a walk in key order met " + number(at.met) + " of " + number(at.count) +
              " records in " + name;
+    case Corruption::kWalkStops:
+      return "Index tree corrupted: the walk in key order stops at node " + number(at.node) + " in " + name;
     case Corruption::kStaleEntry:
       return "Index file corrupted. \r\nRecord " + number(at.record) + " does not have the key of node " +
              number(at.node) + " in " + name;

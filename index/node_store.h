@@ -83,6 +83,8 @@ struct CorruptionAt {
 //                     + name
 //   kWalkCount        "Index tree corrupted: a walk in key order met
 //                     <met> of <count> records in " + name
+//   kWalkStops        "Index tree corrupted: the walk in key order stops
+//                     at node <node> in " + name
 //   kStaleEntry       "Index file corrupted. " CR LF "Record <record> does
 //                     not have the key of node <node> in " + name
 //   kStoredKeyMissing "Stored Key " + SavedKey + " not found. " + name +
