@@ -71,7 +71,8 @@
 //                         whose NodeNo is not its record number, or that
 //                         holds a negative DataRecNo or link (DecodeNode)
 //       kNodeZero         a link of 0 where a node is required
-//       kLinkCycle        a walk meets more nodes than the file holds
+//       kLinkCycle        one search, descent or key step meets more
+//                         nodes than the file holds
 //       kRecordOutOfRange a node whose DataRecNo is outside 1 to the data
 //                         file's record count (0 is the placeholder's alone,
 //                         in the index of an empty file)
@@ -81,7 +82,8 @@
 //                         time (invariant 5)
 //       kWalkCount        a walk from the first key to the last (or back)
 //                         meets more or fewer records than IndexedRecCount
-//                         (invariant 5), or any walk in one direction more
+//                         (invariant 5); any walk in one direction that
+//                         meets more (a cycle of links)
 //       kWalkStops        a key step finds no key beyond a node that is not
 //                         the last (first) key the header names (invariant 6)
 //       kStoredKeyMissing no node holds the old key of a replaced record
@@ -99,7 +101,9 @@
 //                                  waiting
 //       kDeleteNextKeyStuck        z has two children; the step to the next
 //                                  key does not leave z's record
-//       kDeleteNextKeyHasLeft      s has a left child
+//       kDeleteNextKeyHasLeft      s has a left child (only a node without
+//                                  a record on the way leads there, which
+//                                  kRecordOutOfRange refuses first)
 //       kDeleteNextKeyNotChild     s's parent names it as neither child
 //       kDeleteNextKeyFreeWaiting  a freed record is already waiting
 //   - A record reached through a node that does not carry the node's key:

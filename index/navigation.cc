@@ -219,7 +219,8 @@ void SyncToRecord() {
 }
 
 void CheckRecordKey(const IndexDescriptor& index, std::string_view key) {
-  // After a failure the index stands wherever the failing step left it.
+  // After a failure the index stands wherever the failing step left it, and
+  // a failed read leaves another record in the buffer.
   if (RecordChecksOff || kit::ErrorCode != 0) return;
   const IndexNode& node = *index.CurrentNode;
   const std::int32_t recNo = DbfRecNo();
@@ -228,7 +229,7 @@ void CheckRecordKey(const IndexDescriptor& index, std::string_view key) {
 }
 
 void CheckReadRecord(const IndexDescriptor& index) {
-  if (RecordChecksOff || kit::ErrorCode != 0) return;  // a failed read leaves another record in the buffer
+  if (RecordChecksOff) return;  // not even the key is made
   CheckRecordKey(index, TransformKey(index.KeyMaker(), index.SoundexKeys, index.DescendingKeys));
 }
 

@@ -93,9 +93,10 @@ class DamagedIndexTest : public ReportTest {
     }
   }
 
-  void SetDataRecNo(const char* index, std::int32_t recNo, std::int32_t value) {
+  // Changes the node of index that holds data record recNo.
+  void ChangeNode(const char* index, std::int32_t recNo, const std::function<void(idx::IndexNode&)>& change) {
     IndexFileNodes nodes(Dir() / index);
-    nodes.NodeOf(recNo).DataRecNo = value;
+    change(nodes.NodeOf(recNo));
     nodes.Write();
   }
 
@@ -143,13 +144,16 @@ TEST_F(DamagedIndexTest, NoDamageLeadsToAWrongReportOrAnEndlessRun) {
   for (const auto& [where, recNo, node] : {std::tuple{"first", 2, 2}, {"middle", 1, 3}, {"last", 6, 6}}) {
     for (const std::int32_t value : {0, 7, 1000000}) {
       cases.push_back({"record " + std::to_string(value) + " in the " + where + " node", [this, recNo, value] {
-                         SetDataRecNo("TASST.IND", recNo, value);
+                         ChangeNode("TASST.IND", recNo, [value](idx::IndexNode& node) { node.DataRecNo = value; });
                        },
                        Shown::kError, kit::kIndexInternal,
                        "Index tree corrupted: node " + std::to_string(node) + " names record " +
                            std::to_string(value) + " of 6 in " + tasst});
     }
   }
+  cases.push_back({"the keys after the root's cut off",
+                   [this] { ChangeNode("TASST.IND", 5, [](idx::IndexNode& node) { node.RightNode = 0; }); },
+                   Shown::kError, kit::kIndexInternal, "Index tree corrupted: the walk in key order stops at node 1 in " + tasst});
   cases.push_back({"the first and the last node's records swapped", [this] { SwapRecords("TASST.IND", 2, 6); },
                    Shown::kMessage, 0, assetsCorrupt});
   cases.push_back({"two middle nodes' records swapped", [this] { SwapRecords("TASST.IND", 3, 1); }, Shown::kError,
