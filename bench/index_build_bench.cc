@@ -16,11 +16,16 @@
 //
 // Last, what the record checks cost (index/index_state.h, RecordChecksOff:
 // every node's record number in range, every record reached carrying its
-// node's key, every walk meeting each record once): the full walk and the
-// FIND run with the checks and without them, alternating, each the best of
-// five, as ratios to references measured in the same run: for the walk,
-// every record read with GoToRecord in key order; for FIND, the records the
-// finds land on read with GoToRecord.
+// node's key, every walk meeting each record once) on the full walk and on
+// the FIND. On a shared machine the time of one run drifts by tens of per
+// cent within seconds, far more than the checks cost, so the work is cut
+// into slices of 10,000 records walked (1,000 finds) that run with the
+// checks and without them in turns, in two passes with the turns the other
+// way round: every slice is timed both ways, and the sums are a checked and
+// an unchecked full walk (100,000 finds) timed side by side. Each is shown
+// as a ratio to a reference measured in the same run, best of three: for
+// the walk, every record read with GoToRecord in key order; for FIND, the
+// records the finds land on read with GoToRecord.
 //
 // Every result is checked: each built file with the engine's index check
 // (index/index_check.h) and its walk against the std::sort order entry by
@@ -80,7 +85,9 @@ using bench::GeneratedAssetFile;
 constexpr char kDataFile[] = "ASSETS.DBF";
 constexpr char kIndexFile[] = "ASSETS.IND";
 constexpr int kFinds = 100000;
-constexpr int kCheckRepeats = 5;
+// Slices of the work that the checks' comparison times in turns.
+constexpr std::size_t kWalkSlice = 10000;
+constexpr int kFindSlice = 1000;
 
 [[noreturn]] void Fail(const std::string& what) {
   std::fprintf(stderr, "CHECK FAILED: %s\n", what.c_str());
@@ -266,31 +273,79 @@ double ReadRecords(const std::vector<std::int32_t>& order) {
   });
 }
 
+// Seconds of a work with the record checks and without them.
+struct CheckedPair {
+  double checked = 0;
+  double unchecked = 0;
+};
+
+// Times slices 0 to slices - 1 of a work, run in order: each slice with
+// the record checks on or off in turns, in two passes, the second with the
+// turns the other way round, so that every slice is timed both ways.
+// begin() starts each pass; run(slice) does one slice.
+CheckedPair TimeInTurns(int slices, const std::function<void()>& begin, const std::function<void(int)>& run) {
+  CheckedPair seconds;
+  for (int pass = 0; pass < 2; ++pass) {
+    begin();
+    for (int slice = 0; slice < slices; ++slice) {
+      const bool off = (slice + pass) % 2 == 1;
+      idx::RecordChecksOff = off;
+      (off ? seconds.unchecked : seconds.checked) += Seconds([&] { run(slice); });
+    }
+  }
+  idx::RecordChecksOff = false;
+  return seconds;
+}
+
+// The walk of TimeWalk in slices of kWalkSlice records.
+CheckedPair TimeWalkInTurns(const std::vector<Entry>& sorted) {
+  const int slices = static_cast<int>((sorted.size() + kWalkSlice - 1) / kWalkSlice);
+  std::size_t at = 0;
+  const CheckedPair seconds = TimeInTurns(
+      slices,
+      [&] {
+        at = 0;
+        kit::GoTop();
+      },
+      [&](int) {
+        for (std::size_t n = 0; n < kWalkSlice && !kit::dEOF(); ++n, kit::SKIP(1)) {
+          if (at >= sorted.size() || kit::RecNo() != sorted[at].recNo) {
+            Fail("walk at " + std::to_string(at) + ": " + kit::ErrorText);
+          }
+          ++at;
+        }
+      });
+  if (at != sorted.size() || !kit::dEOF() || kit::ErrorCode != 0) Fail("walk length");
+  return seconds;
+}
+
+// The finds of TimeFinds in slices of kFindSlice.
+CheckedPair TimeFindsInTurns(const GeneratedAssetFile& file, const std::vector<Entry>& sorted,
+                             const std::vector<std::int32_t>& wanted) {
+  const auto slice = [&](int n) {
+    const auto from = wanted.begin() + static_cast<std::ptrdiff_t>(n) * kFindSlice;
+    return std::vector<std::int32_t>(from, from + kFindSlice);
+  };
+  return TimeInTurns(
+      kFinds / kFindSlice, [] {}, [&](int n) { TimeFinds(file, sorted, slice(n)); });
+}
+
 // The record checks' cost on the index open in area 1 (see the top).
 void CompareRecordChecks(const GeneratedAssetFile& file, const std::vector<Entry>& sorted) {
   std::vector<std::int32_t> inKeyOrder;
   for (const Entry& entry : sorted) inKeyOrder.push_back(entry.recNo);
   const std::vector<std::int32_t> wanted = WantedRecords(file, 99u);
-  const double walkReference = Best(kCheckRepeats, [&] { return ReadRecords(inKeyOrder); });
-  const double findReference = Best(kCheckRepeats, [&] { return ReadRecords(wanted); });
-  double walk[2] = {1e30, 1e30};  // [0] with the checks, [1] without
-  double find[2] = {1e30, 1e30};
-  for (int i = 0; i < kCheckRepeats; ++i) {
-    for (const int turn : {0, 1}) {
-      const int off = (i + turn) % 2;  // every other round the unchecked run goes first
-      idx::RecordChecksOff = off == 1;
-      walk[off] = std::min(walk[off], TimeWalk(sorted));
-      find[off] = std::min(find[off], TimeFinds(file, sorted, wanted));
-    }
-  }
-  idx::RecordChecksOff = false;
-  std::printf("\nThe record checks on the %d-record index, best of %d (x ref: seconds / reference):\n",
-              file.RecCount(), kCheckRepeats);
+  const double walkReference = Best(3, [&] { return ReadRecords(inKeyOrder); });
+  const double findReference = Best(3, [&] { return ReadRecords(wanted); });
+  const CheckedPair walk = TimeWalkInTurns(sorted);
+  const CheckedPair find = TimeFindsInTurns(file, sorted, wanted);
+  std::printf("\nThe record checks on the %d-record index (x ref: seconds / reference):\n", file.RecCount());
   std::printf("  %-28s %10s %10s %10s %6s %6s %7s\n", "", "reference", "checked", "unchecked", "x ref", "x ref",
               "cost");
-  const auto row = [](const char* what, double reference, const double (&seconds)[2]) {
-    std::printf("  %-28s %9.3fs %9.3fs %9.3fs %6.2f %6.2f %+6.1f%%\n", what, reference, seconds[0], seconds[1],
-                seconds[0] / reference, seconds[1] / reference, 100.0 * (seconds[0] - seconds[1]) / seconds[1]);
+  const auto row = [](const char* what, double reference, const CheckedPair& seconds) {
+    std::printf("  %-28s %9.3fs %9.3fs %9.3fs %6.2f %6.2f %+6.1f%%\n", what, reference, seconds.checked,
+                seconds.unchecked, seconds.checked / reference, seconds.unchecked / reference,
+                100.0 * (seconds.checked / seconds.unchecked - 1));
   };
   row("walk (GoTop, SKIP)", walkReference, walk);
   row("FIND (100,000 random keys)", findReference, find);

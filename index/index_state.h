@@ -104,7 +104,8 @@ extern bool IndexFound;        // result of the last search
 // Off: the checks that tie the tree to its data file are skipped (every
 // DataRecNo in range, every record reached carrying its node's key, every
 // walk in key order meeting each record once). For the benchmark alone,
-// which measures what they cost; nothing else sets it.
+// which measures what they cost, and switches it between the steps of its
+// walks over a sound index; nothing else sets it.
 extern bool RecordChecksOff;
 
 // True when area can hold indexes (1 to kIndexAreaCount).
