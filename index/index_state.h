@@ -66,7 +66,8 @@ struct IndexDescriptor {
   // 0 = none. Belongs to this index alone.
   std::int32_t FreeNodeNo = 0;
   // Records in the file, header included: the end for new nodes, and the
-  // bound on every walk (more steps than nodes means a cycle of links).
+  // bound on one search or key step (more nodes met than the file holds
+  // means a cycle of links).
   std::int64_t FileRecords = 0;
   // The walk in key order the index is on (navigation's key steps).
   KeyWalk Walk;
