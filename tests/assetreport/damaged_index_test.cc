@@ -60,7 +60,7 @@ class IndexFileNodes {
   std::vector<idx::IndexNode> nodes_;
 };
 
-// text with every run of blanks and line ends made one blank: the error
+// The text with every run of blanks and line ends made one blank: the error
 // window breaks its text at CR LF and wraps it.
 std::string Words(const std::string& text) {
   std::string words;

@@ -29,6 +29,12 @@ using Damage = std::function<void(std::vector<idx::IndexNode>&)>;
 // 1 D [2, 3]; 2 B [4, 5]; 3 F [6, 7]; 4 A; 5 C; 6 E; 7 G.
 const std::vector<std::string> kKeys = {"D", "B", "F", "A", "C", "E", "G"};
 
+// Record recNo of the current area gets the one-character key, behind the
+// index's back.
+void RewriteKey(std::int32_t recNo, char key) {
+  Current().records[static_cast<std::size_t>(recNo - 1)].key = std::string(1, key);
+}
+
 // GoTop, then SKIP 1 to the end or to the first error.
 void Walk() {
   FakeGoTop();
@@ -124,9 +130,8 @@ TEST_F(RecordChecksTest, ARecordWithoutItsNodesKeyIsAStaleIndex) {
     WriteDamaged(kKeys, [](std::vector<idx::IndexNode>&) {});
     FakeDeletedOn = true;
     auto change = [&] {
-      FakeRecord& record = Current().records[static_cast<std::size_t>(c.record - 1)];
-      record.key = "Q";
-      record.deleted = c.hidden;
+      RewriteKey(c.record, 'Q');
+      Current().records[static_cast<std::size_t>(c.record - 1)].deleted = c.hidden;
     };
     if (c.openFirst) {
       Open();
@@ -147,7 +152,7 @@ TEST_F(RecordChecksTest, ABufferTheProgramChangedIsNoStaleEntry) {
   WriteDamaged(kKeys, [](std::vector<idx::IndexNode>&) {});
   Open();
   FakeGoTop();
-  Current().buffer = "Z";  // changed, and never replaced
+  Current().buffer = std::string(1, 'Z');  // changed, and never replaced
   FakeSkip(1);
   EXPECT_EQ(kit::ErrorCode, 0) << kit::ErrorText;
   EXPECT_EQ(Current().recNo, 2);
@@ -176,13 +181,13 @@ TEST_F(RecordChecksTest, AWalkMeetsEveryRecordOnceInKeyOrder) {
       {"a key out of order", kKeys,
        [](auto& nodes) {
          nodes[5].SetNodeKey("0");
-         Current().records[4].key = "0";  // the record agrees with its node
+         RewriteKey(5, '0');  // the record agrees with its node
        },
        [] { Walk(); }, "Index tree corrupted: key order broken at node 5 in "},
       {"a key that no other follows", kKeys,
        [](auto& nodes) {
          nodes[5].SetNodeKey("Z");
-         Current().records[4].key = "Z";
+         RewriteKey(5, 'Z');
        },
        [] { Walk(); }, "Index tree corrupted: the walk in key order stops at node 5 in "},
       {"the subtree of the last key cut off", kKeys, [](auto& nodes) { nodes[1].RightNode = 0; },
