@@ -78,6 +78,10 @@ void OpenAssetFiles() {
   OpenWithIndex(AssetName, common::AssetBuffer, common::kAssetRecordSize, common::AssetKey, "Assets",
                 "Indexing File...", true);
   kit::Set_Relation_To(RelateMaster);
+  // Installing the relation runs its FIND on the master index, still with
+  // halting off.
+  common::CheckCorrupt("", "Master");
+  EndOnOpenFailure();
 }
 
 void RelateMaster() {

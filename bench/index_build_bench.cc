@@ -14,6 +14,19 @@
 // record with GoToRecord and make its key, which key generation cannot
 // avoid; the build less that time is the engine's own work.
 //
+// Last, what the record checks cost (index/index_state.h, RecordChecksOff:
+// every node's record number in range, every record reached carrying its
+// node's key, every walk meeting each record once) on the full walk and on
+// the FIND. On a shared machine the time of one run drifts by tens of per
+// cent within seconds, far more than the checks cost, so the work is cut
+// into slices of 10,000 records walked (1,000 finds) that run with the
+// checks and without them in turns, in two passes with the turns the other
+// way round: every slice is timed both ways, and the sums are a checked and
+// an unchecked full walk (100,000 finds) timed side by side. Each is shown
+// as a ratio to a reference measured in the same run, best of three: for
+// the walk, every record read with GoToRecord in key order; for FIND, the
+// records the finds land on read with GoToRecord.
+//
 // Every result is checked: each built file with the engine's index check
 // (index/index_check.h) and its walk against the std::sort order entry by
 // entry; each FIND lands on the first record with its key; the walk meets
@@ -25,6 +38,8 @@
 //                                         for large N (memory as --heap says)
 //   index_build_bench --heap BYTES        FA_HEAP for --records (default: unset)
 //   index_build_bench --sizes a,b,c       other sizes for the table
+//   index_build_bench --checks N          only the record checks' cost, on
+//                                         an index of N records
 //
 // Runs in a temporary directory of its own (the sort file lives in the
 // current directory) and removes it at the end.
@@ -51,6 +66,7 @@
 #include "index/index_check.h"
 #include "index/index_format.h"
 #include "index/index_open.h"
+#include "index/index_state.h"
 #include "index/index_unit.h"
 #include "index/key_search.h"
 #include "index/navigation.h"
@@ -69,6 +85,9 @@ using bench::GeneratedAssetFile;
 constexpr char kDataFile[] = "ASSETS.DBF";
 constexpr char kIndexFile[] = "ASSETS.IND";
 constexpr int kFinds = 100000;
+// Slices of the work that the checks' comparison times in turns.
+constexpr std::size_t kWalkSlice = 10000;
+constexpr int kFindSlice = 1000;
 
 [[noreturn]] void Fail(const std::string& what) {
   std::fprintf(stderr, "CHECK FAILED: %s\n", what.c_str());
@@ -207,12 +226,17 @@ std::int64_t ReadSyscalls() {
   return -1;
 }
 
-// FIND of random keys on the open index; each must land on the first record
-// with its key. Returns the seconds.
-double TimeFinds(const GeneratedAssetFile& file, const std::vector<Entry>& sorted, std::uint32_t seed) {
+// kFinds record numbers drawn at random: FIND looks for their keys.
+std::vector<std::int32_t> WantedRecords(const GeneratedAssetFile& file, std::uint32_t seed) {
   std::mt19937 random(seed);
   std::vector<std::int32_t> wanted(kFinds);
   for (std::int32_t& r : wanted) r = static_cast<std::int32_t>(random() % static_cast<unsigned>(file.RecCount())) + 1;
+  return wanted;
+}
+
+// FIND of the wanted records' keys on the open index; each must land on the
+// first record with its key. Returns the seconds.
+double TimeFinds(const GeneratedAssetFile& file, const std::vector<Entry>& sorted, const std::vector<std::int32_t>& wanted) {
   return Seconds([&] {
     for (const std::int32_t r : wanted) {
       const std::string key(file.Key(r));
@@ -232,11 +256,99 @@ double TimeWalk(const std::vector<Entry>& sorted) {
   return Seconds([&] {
     std::size_t at = 0;
     for (kit::GoTop(); !kit::dEOF(); kit::SKIP(1)) {
-      if (at >= sorted.size() || kit::RecNo() != sorted[at].recNo) Fail("walk at " + std::to_string(at));
+      if (at >= sorted.size() || kit::RecNo() != sorted[at].recNo) {
+        Fail("walk at " + std::to_string(at) + ": " + kit::ErrorText);
+      }
       ++at;
     }
     if (at != sorted.size() || kit::ErrorCode != 0) Fail("walk length");
   });
+}
+
+// The records read with GoToRecord in the order given, without the index.
+double ReadRecords(const std::vector<std::int32_t>& order) {
+  return Seconds([&] {
+    for (const std::int32_t r : order) kit::GoToRecord(r);
+    if (kit::ErrorCode != 0) Fail("record reads: " + kit::ErrorText);
+  });
+}
+
+// Seconds of a work with the record checks and without them.
+struct CheckedPair {
+  double checked = 0;
+  double unchecked = 0;
+};
+
+// Times slices 0 to slices - 1 of a work, run in order: each slice with
+// the record checks on or off in turns, in two passes, the second with the
+// turns the other way round, so that every slice is timed both ways.
+// begin() starts each pass; run(slice) does one slice.
+CheckedPair TimeInTurns(int slices, const std::function<void()>& begin, const std::function<void(int)>& run) {
+  CheckedPair seconds;
+  for (int pass = 0; pass < 2; ++pass) {
+    begin();
+    for (int slice = 0; slice < slices; ++slice) {
+      const bool off = (slice + pass) % 2 == 1;
+      idx::RecordChecksOff = off;
+      (off ? seconds.unchecked : seconds.checked) += Seconds([&] { run(slice); });
+    }
+  }
+  idx::RecordChecksOff = false;
+  return seconds;
+}
+
+// The walk of TimeWalk in slices of kWalkSlice records.
+CheckedPair TimeWalkInTurns(const std::vector<Entry>& sorted) {
+  const int slices = static_cast<int>((sorted.size() + kWalkSlice - 1) / kWalkSlice);
+  std::size_t at = 0;
+  const CheckedPair seconds = TimeInTurns(
+      slices,
+      [&] {
+        at = 0;
+        kit::GoTop();
+      },
+      [&](int) {
+        for (std::size_t n = 0; n < kWalkSlice && !kit::dEOF(); ++n, kit::SKIP(1)) {
+          if (at >= sorted.size() || kit::RecNo() != sorted[at].recNo) {
+            Fail("walk at " + std::to_string(at) + ": " + kit::ErrorText);
+          }
+          ++at;
+        }
+      });
+  if (at != sorted.size() || !kit::dEOF() || kit::ErrorCode != 0) Fail("walk length");
+  return seconds;
+}
+
+// The finds of TimeFinds in slices of kFindSlice.
+CheckedPair TimeFindsInTurns(const GeneratedAssetFile& file, const std::vector<Entry>& sorted,
+                             const std::vector<std::int32_t>& wanted) {
+  const auto slice = [&](int n) {
+    const auto from = wanted.begin() + static_cast<std::ptrdiff_t>(n) * kFindSlice;
+    return std::vector<std::int32_t>(from, from + kFindSlice);
+  };
+  return TimeInTurns(
+      kFinds / kFindSlice, [] {}, [&](int n) { TimeFinds(file, sorted, slice(n)); });
+}
+
+// The record checks' cost on the index open in area 1 (see the top).
+void CompareRecordChecks(const GeneratedAssetFile& file, const std::vector<Entry>& sorted) {
+  std::vector<std::int32_t> inKeyOrder;
+  for (const Entry& entry : sorted) inKeyOrder.push_back(entry.recNo);
+  const std::vector<std::int32_t> wanted = WantedRecords(file, 99u);
+  const double walkReference = Best(3, [&] { return ReadRecords(inKeyOrder); });
+  const double findReference = Best(3, [&] { return ReadRecords(wanted); });
+  const CheckedPair walk = TimeWalkInTurns(sorted);
+  const CheckedPair find = TimeFindsInTurns(file, sorted, wanted);
+  std::printf("\nThe record checks on the %d-record index (x ref: seconds / reference):\n", file.RecCount());
+  std::printf("  %-28s %10s %10s %10s %6s %6s %7s\n", "", "reference", "checked", "unchecked", "x ref", "x ref",
+              "cost");
+  const auto row = [](const char* what, double reference, const CheckedPair& seconds) {
+    std::printf("  %-28s %9.3fs %9.3fs %9.3fs %6.2f %6.2f %+6.1f%%\n", what, reference, seconds.checked,
+                seconds.unchecked, seconds.checked / reference, seconds.unchecked / reference,
+                100.0 * (seconds.checked / seconds.unchecked - 1));
+  };
+  row("walk (GoTop, SKIP)", walkReference, walk);
+  row("FIND (100,000 random keys)", findReference, find);
 }
 
 void RunTable(const std::vector<std::int32_t>& sizes) {
@@ -297,7 +409,7 @@ void RunTable(const std::vector<std::int32_t>& sizes) {
     for (int i = 0; i < kFinds; ++i) kit::GoToRecord(1 + i % largest);
     const double perRecordRead = static_cast<double>(ReadSyscalls() - readsBefore) / kFinds;
     readsBefore = ReadSyscalls();
-    const double seconds = TimeFinds(file, sorted, 99u);
+    const double seconds = TimeFinds(file, sorted, WantedRecords(file, 99u));
     const double reads = static_cast<double>(ReadSyscalls() - readsBefore) / kFinds - perRecordRead;
     std::printf("  FIND %-15s %7d finds %8.3f s %10.0f finds/s  %5.2f node reads per FIND (log2 N = %.1f)\n",
                 std::strstr(name, "NOCACHE") ? "without cache" : "with cache", kFinds, seconds, kFinds / seconds,
@@ -307,6 +419,21 @@ void RunTable(const std::vector<std::int32_t>& sizes) {
   idx::Set_Index_To(common::AssetKey, "ASSETS", 1);
   const double walk = TimeWalk(sorted);
   std::printf("  SKIP walk over all %d records %8.3f s %10.0f records/s\n", largest, walk, largest / walk);
+  CompareRecordChecks(file, sorted);
+  kit::USE("");
+}
+
+// Only the record checks' cost, on a built index of n records.
+void RunChecks(std::int32_t n) {
+  GeneratedAssetFile file(n, AssetOrder::kRandom, 20260101u + static_cast<std::uint32_t>(n));
+  OpenData(file);
+  std::vector<Entry> sorted = EntriesOf(file);
+  std::sort(sorted.begin(), sorted.end(), EntryLess);
+  Build("ASSETS");
+  Verify(sorted);
+  idx::Set_Index_To(common::AssetKey, "ASSETS", 1);
+  if (kit::ErrorCode != 0) Fail("open: " + kit::ErrorText);
+  CompareRecordChecks(file, sorted);
   kit::USE("");
 }
 
@@ -344,6 +471,7 @@ std::vector<std::int32_t> ParseSizes(const std::string& text) {
 int main(int argc, char** argv) {
   std::vector<std::int32_t> sizes = {10000, 100000, 1000000};
   std::int32_t single = 0;
+  std::int32_t checks = 0;
   std::int64_t heap = -1;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string option = argv[i];
@@ -353,19 +481,23 @@ int main(int argc, char** argv) {
       heap = std::stoll(argv[i + 1]);
     } else if (option == "--sizes") {
       sizes = ParseSizes(argv[i + 1]);
+    } else if (option == "--checks") {
+      checks = static_cast<std::int32_t>(std::stol(argv[i + 1]));
     } else {
-      std::fprintf(stderr, "usage: %s [--records N [--heap BYTES] | --sizes a,b,c]\n", argv[0]);
+      std::fprintf(stderr, "usage: %s [--records N [--heap BYTES] | --sizes a,b,c | --checks N]\n", argv[0]);
       return 2;
     }
   }
+  // The directory resets all program-wide state: the units start after it.
+  const idx_test::BuildTestDir dir;  // a fresh current directory, removed at the end
   kit::InitCoreUnit();
   kit::InitWorkAreaUnit();
   idx::InitIndexUnit();
   kit::ErrorHaltOff();
-  const idx_test::BuildTestDir dir;  // a fresh current directory, removed at the end
-  kit::ErrorHaltOff();
   if (single > 0) {
     RunOne(single, heap);
+  } else if (checks > 0) {
+    RunChecks(checks);
   } else {
     RunTable(sizes);
   }

@@ -71,7 +71,21 @@
 //                         whose NodeNo is not its record number, or that
 //                         holds a negative DataRecNo or link (DecodeNode)
 //       kNodeZero         a link of 0 where a node is required
-//       kLinkCycle        a walk meets more nodes than the file holds
+//       kLinkCycle        one search, descent or key step meets more
+//                         nodes than the file holds
+//       kRecordOutOfRange a node whose DataRecNo is outside 1 to the data
+//                         file's record count (0 is the placeholder's alone,
+//                         in the index of an empty file)
+//       kKeyOrder         a key step of a walk reaches a key that does not
+//                         follow the one it left (invariant 2)
+//       kRecordMetTwice   a walk in one direction meets a record a second
+//                         time (invariant 5)
+//       kWalkCount        a walk from the first key to the last (or back)
+//                         meets more or fewer records than IndexedRecCount
+//                         (invariant 5); any walk in one direction that
+//                         meets more (a cycle of links)
+//       kWalkStops        a key step finds no key beyond a node that is not
+//                         the last (first) key the header names (invariant 6)
 //       kStoredKeyMissing no node holds the old key of a replaced record
 //                         together with its record number
 //     Deleting node z (key maintenance), which splices z out, or for two
@@ -87,9 +101,18 @@
 //                                  waiting
 //       kDeleteNextKeyStuck        z has two children; the step to the next
 //                                  key does not leave z's record
-//       kDeleteNextKeyHasLeft      s has a left child
+//       kDeleteNextKeyHasLeft      s has a left child (only a node without
+//                                  a record on the way leads there, which
+//                                  kRecordOutOfRange refuses first)
 //       kDeleteNextKeyNotChild     s's parent names it as neither child
 //       kDeleteNextKeyFreeWaiting  a freed record is already waiting
+//   - A record reached through a node that does not carry the node's key:
+//     the work area stands on the record whose number a node holds, and the
+//     key the index's key maker makes from it differs from the node's
+//     (kStaleEntry). The tree may be sound: the data file was rewritten by
+//     a writer that does not keep the index. Error 222, like the other
+//     index files that no longer describe their data file, so the programs
+//     report it as a corrupt index.
 // A header whose signature is not 5431h is not corruption but another
 // version of the format (error 223, raised by the open).
 #ifndef INDEX_INDEX_FORMAT_H_
@@ -138,6 +161,8 @@ struct IndexNode {
   std::array<char, kMaxKeyLen> KeyBytes{};
 
   std::string_view NodeKey() const { return {KeyBytes.data(), KeyLength}; }
+  // The node is the entry of record recNo under key (in stored form).
+  bool Holds(std::string_view key, std::int32_t recNo) const { return NodeKey() == key && DataRecNo == recNo; }
   // NodeKey := key, cut to kMaxKeyLen bytes.
   void SetNodeKey(std::string_view key);
 };
@@ -164,6 +189,12 @@ enum class Corruption {
   kBadNode,
   kNodeZero,
   kLinkCycle,
+  kRecordOutOfRange,
+  kKeyOrder,
+  kRecordMetTwice,
+  kWalkCount,
+  kWalkStops,
+  kStaleEntry,
   kStoredKeyMissing,
   kDeleteLeafNotChild,
   kDeleteLeafFreeWaiting,

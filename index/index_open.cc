@@ -185,9 +185,11 @@ void OpenIndex(kit::KeyMaker keyMaker, const IndexFileOptions& options, int orde
     std::int32_t recNo = FindFirstRec();
     if (order == 1) {
       DbfGoToRecord(recNo);
+      CheckReadRecord(index);
       while (!DbfRecordVisible() && !index.AtEof) {
         recNo = FindNextRec();
         DbfGoToRecord(recNo);
+        CheckReadRecord(index);
       }
     }
     index.SavedKey = MakeKey(area, order);

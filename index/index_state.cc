@@ -17,6 +17,7 @@ bool TopMode = false;
 bool NoFilterMode = false;
 bool ExactKeys = false;
 bool IndexFound = false;
+bool RecordChecksOff = false;
 
 IndexDescriptor* SlotOf(int area, int order) {
   if (!IndexAreaInRange(area) || !OrderInRange(order)) return nullptr;
@@ -54,6 +55,7 @@ void ResetIndexState() {
   NoFilterMode = false;
   ExactKeys = false;
   IndexFound = false;
+  RecordChecksOff = false;
 }
 
 }  // namespace idx

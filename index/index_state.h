@@ -31,6 +31,7 @@
 #include <string>
 
 #include "index/index_format.h"
+#include "index/key_walk.h"
 #include "kit/dbf/hook_tables.h"
 #include "kit/files/files.h"
 
@@ -65,12 +66,15 @@ struct IndexDescriptor {
   // 0 = none. Belongs to this index alone.
   std::int32_t FreeNodeNo = 0;
   // Records in the file, header included: the end for new nodes, and the
-  // bound on every walk (more steps than nodes means a cycle of links).
+  // bound on one search or key step (more nodes met than the file holds
+  // means a cycle of links).
   std::int64_t FileRecords = 0;
-  // Consecutive one-key steps in one direction (+1 forward, -1 back); in a
-  // sound tree a run never exceeds the node count.
-  std::int64_t StepRun = 0;
-  int StepDirection = 0;
+  // The walk in key order the index is on (navigation's key steps).
+  KeyWalk Walk;
+  // The record the work area stands on was checked against CurrentNode
+  // when the last move ended (SaveKeys); the program may have changed the
+  // buffer since, so the next key step does not check it again.
+  bool MoveChecked = false;
   // A record lost its entry through a failed key move: the header is kept
   // with an impossible record count, so the next open reports corruption.
   bool Damaged = false;
@@ -98,6 +102,12 @@ extern bool TopMode;           // search in top mode (first / last key)
 extern bool NoFilterMode;      // search moves the index only
 extern bool ExactKeys;         // FIND compares whole keys, blank-filled
 extern bool IndexFound;        // result of the last search
+// Off: the checks that tie the tree to its data file are skipped (every
+// DataRecNo in range, every record reached carrying its node's key, every
+// walk in key order meeting each record once). For the benchmark alone,
+// which measures what they cost, and switches it between the steps of its
+// walks over a sound index; nothing else sets it.
+extern bool RecordChecksOff;
 
 // True when area can hold indexes (1 to kIndexAreaCount).
 constexpr bool IndexAreaInRange(int area) { return area >= 1 && area <= kIndexAreaCount; }

@@ -207,9 +207,7 @@ void MoveKey(IndexDescriptor& index, int order, const std::string& newKey) {
     FindNextRec();
     if (index.CurrentNode->NodeNo == before) break;
   }
-  if (index.CurrentNode->NodeKey() != saved || index.CurrentNode->DataRecNo != recNo) {
-    RaiseCorrupt(Corruption::kStoredKeyMissing, index);
-  }
+  if (!index.CurrentNode->Holds(saved, recNo)) RaiseCorrupt(Corruption::kStoredKeyMissing, index);
   DamageOnUnwind damage(index);
   DeleteNode(order);
   if (kit::ErrorCode != 0) return;
@@ -221,7 +219,7 @@ void MoveKey(IndexDescriptor& index, int order, const std::string& newKey) {
 
 void AddKey(std::string_view key, int order) {
   IndexDescriptor& index = Open(order);
-  ResetStepRun(index);
+  index.Walk.Reset();
   if (DbfRecCount() == 1) {  // the only record: node 1 alone
     index.AtBof = false;
     index.AtEof = false;

@@ -46,7 +46,7 @@ void SeekKey(std::string_view key) {
   IndexFound = false;
   if (key.empty() || DbfRecCount() == 0) return;
   const int order = WorkingOrder;
-  ResetStepRun(index);
+  index.Walk.Reset();
 
   // A miss goes back to the entry node, or in top mode to the last node
   // with a record passed on the way down.
@@ -98,7 +98,8 @@ void SeekKey(std::string_view key) {
       for (;;) {
         const std::int32_t remembered = index.CurrentNode->NodeNo;
         DbfGoToRecord(recNo);  // runs the relation, which may re-enter the engine
-        if (DbfRecordVisible()) break;
+        if (DbfRecordVisible()) break;  // the record found is checked by SaveKeys
+        CheckReadRecord(index);
         recNo = FindNextRec();
         if (index.CurrentNode->NodeNo != remembered &&
             CompareKeys(searchKey, KeyPrefix(index.CurrentNode->NodeKey(), searchKey)) == 0) {

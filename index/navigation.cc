@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <string>
+#include <utility>
 
 #include "index/dbf_access.h"
 #include "index/index_error.h"
@@ -13,6 +14,7 @@
 #include "kit/base/text.h"
 #include "kit/dbf/hook_tables.h"
 #include "kit/error/error_codes.h"
+#include "kit/error/error_state.h"
 
 namespace idx {
 
@@ -45,6 +47,7 @@ std::int32_t FindEdgeRec(bool first) {
   }
   index->AtBof = index->HeaderCopy.FirstRecNo == 0;
   index->AtEof = index->HeaderCopy.LastRecNo == 0;
+  index->Walk.StartAtEdge(*index->CurrentNode, first ? 1 : -1);
   return index->CurrentNode->DataRecNo;
 }
 
@@ -63,6 +66,7 @@ std::int32_t StepKey(IndexDescriptor& index, bool forward) {
     const int c = CompareKeys(key, start);
     return forward ? c > 0 : c <= 0;
   };
+  const IndexNode start = *index.CurrentNode;
   for (;;) {
     const IndexNode current = *index.CurrentNode;
     const std::int32_t near = forward ? current.RightNode : current.LeftNode;
@@ -76,7 +80,10 @@ std::int32_t StepKey(IndexDescriptor& index, bool forward) {
       if (index.CurrentNode->DataRecNo > 0) break;
       continue;  // a node without a record is passed in the same direction
     }
-    if (current.ParentNode == 0) return current.DataRecNo;  // the root: no move
+    if (current.ParentNode == 0) {  // the root: no move
+      index.Walk.Stops(index, start);
+      return current.DataRecNo;
+    }
     if (!forward && current.NodeNo == -1) {  // from the end-of-file position
       load(current.ParentNode);
       break;
@@ -85,12 +92,13 @@ std::int32_t StepKey(IndexDescriptor& index, bool forward) {
       load(index.CurrentNode->ParentNode);
     } while (!beyond(index.CurrentNode->NodeKey(), current.NodeKey()) && index.CurrentNode->ParentNode != 0);
     if (!beyond(index.CurrentNode->NodeKey(), current.NodeKey())) {
+      index.Walk.Stops(index, start);
       load(current.NodeNo);  // nothing beyond: back to the start
       return index.CurrentNode->DataRecNo;
     }
     if (index.CurrentNode->DataRecNo > 0) break;
   }
-  CountKeyStep(index, forward ? 1 : -1);
+  index.Walk.Step(index, start, *index.CurrentNode, forward ? 1 : -1);
   return index.CurrentNode->DataRecNo;
 }
 
@@ -108,12 +116,31 @@ std::int32_t FindStepRec(bool forward) {
   const bool atEdge = here == (forward ? index.HeaderCopy.LastRecNo : index.HeaderCopy.FirstRecNo);
   index.AtEof = forward && atEdge;
   index.AtBof = !forward && atEdge;
-  if (atEdge) return here;
+  if (atEdge) {
+    index.Walk.AtEdge(index, *index.CurrentNode, forward ? 1 : -1);
+    return here;
+  }
   return StepKey(index, forward);
 }
 
 // The record number a record-number hook returns after an error.
 std::int32_t RecordAfterError() { return DbfRecNo(); }
+
+// Before a key step of the work area's move: a record the area read
+// through the current node inside this move (one the deleted switch or the
+// filter passed over) is checked before the step leaves the node. The
+// record a move ended on was checked by its SaveKeys, and the program may
+// have changed the buffer since.
+void CheckPassedRecord() {
+  IndexDescriptor* index = Controlling();
+  if (index == nullptr || std::exchange(index->MoveChecked, false)) return;
+  CheckReadRecord(*index);
+}
+
+// Before the work area reads the record of the first (last) key.
+void ForgetMoveCheck() {
+  if (IndexDescriptor* index = Controlling()) index->MoveChecked = false;
+}
 
 template <typename Walk>
 std::int32_t RecordHook(Walk walk) {
@@ -138,7 +165,7 @@ void SetEofNode(int area, int order, std::int32_t returnNode) {
   eof->NodeNo = -1;
   eof->ParentNode = returnNode;
   index->CurrentNode = eof;
-  ResetStepRun(*index);
+  index->Walk.Reset();
 }
 
 void PositionAtEof() {
@@ -186,15 +213,49 @@ void SyncToRecord() {
       if (index->CurrentNode->NodeNo == before) break;
     }
   }
-  if (index->CurrentNode->NodeKey() != key || index->CurrentNode->DataRecNo != recNo) {
+  if (!index->CurrentNode->Holds(key, recNo)) {
     RaiseIndexError(kit::kBadRecordNumber, "Record with key: \"" + kit::RTrim(key) + "\" not in index: " + name + ". [GO]");
   }
 }
 
-std::int32_t GoTopHook() { return RecordHook(FindFirstRec); }
-std::int32_t GoBottomHook() { return RecordHook(FindLastRec); }
-std::int32_t SkipNext() { return RecordHook(FindNextRec); }
-std::int32_t SkipPrev() { return RecordHook(FindPrevRec); }
+void CheckRecordKey(const IndexDescriptor& index, std::string_view key) {
+  // After a failure the index stands wherever the failing step left it, and
+  // a failed read leaves another record in the buffer.
+  if (RecordChecksOff || kit::ErrorCode != 0) return;
+  const IndexNode& node = *index.CurrentNode;
+  const std::int32_t recNo = DbfRecNo();
+  if (node.NodeNo < 1 || node.DataRecNo != recNo || key.size() != index.KeyLen) return;
+  if (!node.Holds(key, recNo)) RaiseCorrupt(Corruption::kStaleEntry, index, {.node = node.NodeNo, .record = recNo});
+}
+
+void CheckReadRecord(const IndexDescriptor& index) {
+  if (RecordChecksOff) return;  // not even the key is made
+  CheckRecordKey(index, TransformKey(index.KeyMaker(), index.SoundexKeys, index.DescendingKeys));
+}
+
+std::int32_t GoTopHook() {
+  ForgetMoveCheck();
+  return RecordHook(FindFirstRec);
+}
+
+std::int32_t GoBottomHook() {
+  ForgetMoveCheck();
+  return RecordHook(FindLastRec);
+}
+
+std::int32_t SkipNext() {
+  return RecordHook([] {
+    CheckPassedRecord();
+    return FindNextRec();
+  });
+}
+
+std::int32_t SkipPrev() {
+  return RecordHook([] {
+    CheckPassedRecord();
+    return FindPrevRec();
+  });
+}
 
 void SyncToRecordHook() { CatchBoundary(SyncToRecord); }
 
@@ -220,8 +281,11 @@ void SaveKeys() {
   CatchBoundary([] {
     const int area = kit::CurrentWorkArea;
     ForEachOpenOrder(area, [area](int order, IndexDescriptor& index) {
-      index.SavedKey = MakeCheckedKey(area, order, " [REPLACE/APPEND]");
+      std::string key = MakeCheckedKey(area, order, " [REPLACE/APPEND]");
+      if (order == 1) CheckRecordKey(index, key);  // the move ends on the record of the controlling node
+      index.SavedKey = std::move(key);
     });
+    if (IndexDescriptor* index = Controlling()) index->MoveChecked = true;
   });
 }
 

@@ -13,15 +13,26 @@
 // children, empty key) is current, its ParentNode naming the node to which
 // one step back leads. One step forward from it lands on that node too.
 //
-// Walks are bounded: a walk that meets more nodes than the file holds, or a
-// run of key steps in one direction longer than that, is a cycle of links
-// (error 254, node_store.h).
+// Walks are bounded and checked: one key step that meets more nodes than the
+// file holds is a cycle of links (error 254, node_store.h), and every run
+// of key steps in one direction is held against a sound tree (key_walk.h).
+//
+// Every record the work area reads through a node of the controlling index
+// must carry that node's key (CheckRecordKey): at the end of every move
+// (SaveKeys), before each key step of a move over records that the deleted
+// switch or the filter passes over (SkipNext, SkipPrev), and in FIND and the
+// open for the records they read. A record that does not is a stale or
+// damaged index: 222 (kStaleEntry), which the programs report as a corrupt
+// index.
 #ifndef INDEX_NAVIGATION_H_
 #define INDEX_NAVIGATION_H_
 
 #include <cstdint>
+#include <string_view>
 
 namespace idx {
+
+struct IndexDescriptor;
 
 // The first / last key of the working order: its DataRecNo. AtBof and AtEof
 // are true only for an index without keys. No open index: 221 "Index not
@@ -51,6 +62,17 @@ void PositionAtEof();
 // the key is absent, 212 "Record with key: ..." when it is present only
 // under other records.
 void SyncToRecord();
+
+// The controlling index stands on the node whose record the work area has
+// just read: unless key (the record's key in stored form, as MakeKey gives
+// it) is the node's key, kStaleEntry. Nothing is checked when the index
+// stands on no node of that record, for a key of the wrong length (error
+// 216 is SaveKeys'), or after a failure (ErrorCode set: the index stands
+// where the failing step left it, the buffer may hold another record).
+void CheckRecordKey(const IndexDescriptor& index, std::string_view key);
+
+// CheckRecordKey with the key made from the buffer.
+void CheckReadRecord(const IndexDescriptor& index);
 
 // Hooks (IndexHookTable slots 3 to 9, 12, 15, 16).
 std::int32_t GoTopHook();

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <utility>
 
+#include "index/dbf_access.h"
 #include "index/index_error.h"
-#include "index/index_keys.h"
 #include "kit/dbf/hook_tables.h"
 #include "kit/error/error_codes.h"
 
@@ -44,16 +44,32 @@ constexpr std::pair<Corruption, std::string_view> kDeletionTags[] = {
     {Corruption::kDeleteNextKeyNotChild, "L:1738"},  {Corruption::kDeleteNextKeyFreeWaiting, "L:1760"},
 };
 
-std::string CorruptText(Corruption check, const IndexDescriptor& index, std::int32_t node, int order) {
+std::string CorruptText(Corruption check, const IndexDescriptor& index, const CorruptionAt& at) {
   const std::string& name = index.IndexFile.Name();
+  auto number = [](std::int64_t n) { return std::to_string(n); };
   switch (check) {
     case Corruption::kBadNode:
-      return "Index tree corrupted: bad node " + NumToStr(node, 0) + " in " + name;
+      return "Index tree corrupted: bad node " + number(at.node) + " in " + name;
     case Corruption::kNodeZero:
-      return "Invalid Node Number (" + NumToStr(node, 0) + ") in DBF Area " + NumToStr(kit::CurrentWorkArea, 0) +
-             ", Order " + NumToStr(order, 0) + " " + name;
+      return "Invalid Node Number (" + number(at.node) + ") in DBF Area " + number(kit::CurrentWorkArea) + ", Order " +
+             number(at.order) + " " + name;
     case Corruption::kLinkCycle:
       return "Index tree corrupted: link cycle in " + name;
+    case Corruption::kRecordOutOfRange:
+      return "Index tree corrupted: node " + number(at.node) + " names record " + number(at.record) + " of " +
+             number(at.count) + " in " + name;
+    case Corruption::kKeyOrder:
+      return "Index tree corrupted: key order broken at node " + number(at.node) + " in " + name;
+    case Corruption::kRecordMetTwice:
+      return "Index tree corrupted: record " + number(at.record) + " met twice in " + name;
+    case Corruption::kWalkCount:
+      return "Index tree corrupted: a walk in key order met " + number(at.met) + " of " + number(at.count) +
+             " records in " + name;
+    case Corruption::kWalkStops:
+      return "Index tree corrupted: the walk in key order stops at node " + number(at.node) + " in " + name;
+    case Corruption::kStaleEntry:
+      return "Index file corrupted. \r\nRecord " + number(at.record) + " does not have the key of node " +
+             number(at.node) + " in " + name;
     case Corruption::kStoredKeyMissing:
       return "Stored Key " + index.SavedKey.value_or(std::string()) + " not found. " + name + " [REPLACE]";
     default: {
@@ -65,10 +81,17 @@ std::string CorruptText(Corruption check, const IndexDescriptor& index, std::int
   }
 }
 
+// A node may name records 1 to the data file's count; 0 only as the
+// placeholder of the index of an empty file.
+bool DataRecNoInRange(std::int32_t dataRecNo, std::int32_t recCount) {
+  return recCount == 0 ? dataRecNo == 0 : dataRecNo >= 1 && dataRecNo <= recCount;
+}
+
 }  // namespace
 
-void RaiseCorrupt(Corruption check, const IndexDescriptor& index, std::int32_t node, int order) {
-  RaiseIndexError(kit::kIndexInternal, CorruptText(check, index, node, order));
+void RaiseCorrupt(Corruption check, const IndexDescriptor& index, const CorruptionAt& at) {
+  const std::uint16_t code = check == Corruption::kStaleEntry ? kit::kCorruptIndex : kit::kIndexInternal;
+  RaiseIndexError(code, CorruptText(check, index, at));
 }
 
 void ReadNode(int area, int order, std::int32_t recNo, IndexNode& node) {
@@ -82,7 +105,14 @@ void ReadNodeOf(IndexDescriptor& index, std::int32_t recNo, IndexNode& node) {
   if (const int result = index.IndexFile.ReadExact(record)) RaiseIo(result, "Error reading index file: ", index);
   IndexNode decoded;
   if (DecodeNode(record, index.KeyLen, decoded) != NodeDefect::kNone || decoded.NodeNo != recNo) {
-    RaiseCorrupt(Corruption::kBadNode, index, recNo);
+    RaiseCorrupt(Corruption::kBadNode, index, {.node = recNo});
+  }
+  if (!RecordChecksOff) {
+    // No walk may lead past the records the data file holds.
+    const std::int32_t recCount = DbfRecCount();
+    if (!DataRecNoInRange(decoded.DataRecNo, recCount)) {
+      RaiseCorrupt(Corruption::kRecordOutOfRange, index, {.node = recNo, .record = decoded.DataRecNo, .count = recCount});
+    }
   }
   node = decoded;
 }
@@ -108,7 +138,7 @@ void LoadNode(std::int32_t node, int order) {
     index.CurrentNode = eof;
     return;
   }
-  if (node <= 0) RaiseCorrupt(Corruption::kNodeZero, index, node, order);
+  if (node <= 0) RaiseCorrupt(Corruption::kNodeZero, index, {.node = node, .order = order});
   if (IndexNode* slot = order == 1 ? CacheSlot(area, node) : nullptr) {
     // A slot counts as filled only once it holds the node's full image.
     if (slot->NodeNo == 0) ReadNode(area, order, node, *slot);
@@ -157,19 +187,6 @@ void FlushFile(IndexDescriptor& index) {
 
 void WalkGuard::Step() {
   if (++steps_ > NodeCount(index_)) RaiseCorrupt(Corruption::kLinkCycle, index_);
-}
-
-void CountKeyStep(IndexDescriptor& index, int direction) {
-  if (index.StepDirection != direction) {
-    index.StepDirection = direction;
-    index.StepRun = 0;
-  }
-  if (++index.StepRun > NodeCount(index)) RaiseCorrupt(Corruption::kLinkCycle, index);
-}
-
-void ResetStepRun(IndexDescriptor& index) {
-  index.StepDirection = 0;
-  index.StepRun = 0;
 }
 
 }  // namespace idx

@@ -7,8 +7,9 @@
 // Every failure is raised with RaiseIndexError and names the index by its
 // full path: I/O failures carry the I/O result ("Error reading index file: "
 // or "Error writing index file: " + name; a record past the end of the file
-// is a short read, 100); a link of 0 where a node is required and a node
-// record that breaks the format are the named checks kNodeZero and kBadNode
+// is a short read, 100); a link of 0 where a node is required, a node
+// record that breaks the format and a node naming no record of the data
+// file are the named checks kNodeZero, kBadNode and kRecordOutOfRange
 // (index_format.h, "What counts as corruption").
 #ifndef INDEX_NODE_STORE_H_
 #define INDEX_NODE_STORE_H_
@@ -20,7 +21,9 @@
 namespace idx {
 
 // Reads node record recNo of index (area, order) into node; node is changed
-// only when a full, valid record was read. Raises as above.
+// only when a full, valid record was read whose DataRecNo names a record
+// of the current work area's data file (kRecordOutOfRange otherwise).
+// Raises as above.
 void ReadNode(int area, int order, std::int32_t recNo, IndexNode& node);
 
 // As ReadNode on the descriptor itself (the build's working descriptor,
@@ -56,18 +59,40 @@ void WriteHeader(int area, int order);
 // "Unable to flush file  [Index4.FlushFile]".
 void FlushFile(IndexDescriptor& index);
 
-// Raises error 254 for the named check (index_format.h) on index, with the
-// check's text:
+// Where a named check failed, for its text; each check reads the fields
+// its text names.
+struct CorruptionAt {
+  std::int32_t node = 0;    // the node record
+  int order = 0;            // the order (kNodeZero)
+  std::int32_t record = 0;  // a data record number
+  std::int64_t met = 0;     // records a walk met
+  std::int64_t count = 0;   // records the data file or the index holds
+};
+
+// Raises the named check (index_format.h) on index, with its text; error
+// 254 for the checks of the tree, 222 for kStaleEntry:
 //   kBadNode          "Index tree corrupted: bad node <node> in " + name
 //   kNodeZero         "Invalid Node Number (<node>) in DBF Area <current
 //                     work area>, Order <order> " + name
 //   kLinkCycle        "Index tree corrupted: link cycle in " + name
+//   kRecordOutOfRange "Index tree corrupted: node <node> names record
+//                     <record> of <count> in " + name
+//   kKeyOrder         "Index tree corrupted: key order broken at node
+//                     <node> in " + name
+//   kRecordMetTwice   "Index tree corrupted: record <record> met twice in "
+//                     + name
+//   kWalkCount        "Index tree corrupted: a walk in key order met
+//                     <met> of <count> records in " + name
+//   kWalkStops        "Index tree corrupted: the walk in key order stops
+//                     at node <node> in " + name
+//   kStaleEntry       "Index file corrupted. " CR LF "Record <record> does
+//                     not have the key of node <node> in " + name
 //   kStoredKeyMissing "Stored Key " + SavedKey + " not found. " + name +
 //                     " [REPLACE]"
 //   the kDelete...    "Error deleting node:  " + the check's tag + " " +
 //                     name; the tags (L:1644 to L:1760) are part of the
 //                     message text and stand in one table beside the code
-[[noreturn]] void RaiseCorrupt(Corruption check, const IndexDescriptor& index, std::int32_t node = 0, int order = 0);
+[[noreturn]] void RaiseCorrupt(Corruption check, const IndexDescriptor& index, const CorruptionAt& at = {});
 
 // Counts the nodes that one walk meets; raises kLinkCycle once it has met
 // more than the file holds.
@@ -80,12 +105,6 @@ class WalkGuard {
   const IndexDescriptor& index_;
   std::int64_t steps_ = 0;
 };
-
-// Counts one key step in direction (+1 forward, -1 back) across calls; a
-// run of steps in one direction longer than the file's node count raises as
-// WalkGuard does. Any other positioning (ResetStepRun) starts a new run.
-void CountKeyStep(IndexDescriptor& index, int direction);
-void ResetStepRun(IndexDescriptor& index);
 
 }  // namespace idx
 

@@ -138,9 +138,10 @@ TEST_F(YearEndTest, HistoryFileLinkedToTheAssetFileIsRolledOnce) {
 }
 
 // A damaged index can lead the walk to one record twice: an extra node for
-// asset 102A stands just before the last key. The asset is printed twice
-// and rolled once.
-TEST_F(YearEndTest, RecordTheWalkMeetsTwiceIsRolledOnce) {
+// asset 102A stands just before the last key. The walk reports the index
+// corrupt when it meets the record again, and the year-end run leaves no
+// trace: no record is rolled twice, none stays rolled.
+TEST_F(YearEndTest, RecordTheWalkMeetsTwiceEndsTheRunWithNothingRolled) {
   ASSERT_EQ(Run(AllAssetsKeys()).exitCode, 0);  // builds TASST.IND
   std::vector<std::uint8_t> index = kit::testing::ReadFileBytes("TASST.IND");
   const std::optional<idx::IndexHeader> header = idx::DecodeHeader(index);
@@ -176,12 +177,15 @@ TEST_F(YearEndTest, RecordTheWalkMeetsTwiceIsRolledOnce) {
   idx::EncodeNode(extra, keyLen, bytesOf(extra.NodeNo));
   kit::testing::WriteFileBytes("TASST.IND", index);
 
-  const StoredFile before = ReadStored("TASST.DBF");
+  const Snapshot before = TakeSnapshot();
   const ReportRun run = Run(AllAssetsKeys("C", "063008"));
-  ASSERT_EQ(run.exitCode, 0) << run.errorOutput;
-  EXPECT_EQ(PrintedAssetNumbers(PrintedPages(run.printed)),
-            (std::vector<std::string>{"  101 ", "  102A", "  102B", "  200 ", "  102A", "    7 "}));
-  ExpectRolled(before, ReadStored("TASST.DBF"), "TASST");
+  EXPECT_EQ(run.exitCode, kit::kIndexInternal);
+  EXPECT_NE(run.errorOutput.find("Index tree corrupted: key order broken at node "), std::string::npos)
+      << run.errorOutput;
+  const Snapshot after = TakeSnapshot();
+  ExpectUnchanged(before.assets, after.assets, "TASST");
+  ExpectUnchanged(before.history, after.history, "THIST");
+  ExpectUnchanged(before.config, after.config, "CONFIG");
 }
 
 // Before the first write every record is checked: one whose YtdDep does not

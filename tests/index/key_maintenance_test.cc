@@ -213,6 +213,7 @@ TEST_F(KeyMaintenanceTest, EveryDeletionCheckTripsOnItsDamage) {
     std::int32_t record;            // replaced with the key "Z"
     bool freedWaiting;              // a freed record left waiting by an earlier failure
     const char* tag;
+    const char* metFirst = nullptr;  // the text (after the name's place) of a check that meets the damage first
   };
   const std::vector<std::string> bac = {"B", "A", "C"};
   const std::vector<NodeSpec> balanced = {{1, 1, "B", 2, 3, 0}, {2, 2, "A", 0, 0, 1}, {3, 3, "C", 0, 0, 1}};
@@ -226,8 +227,11 @@ TEST_F(KeyMaintenanceTest, EveryDeletionCheckTripsOnItsDamage) {
       {"one child, a freed record waiting", {"B", "A", "C"}, {0x5431, 2, 3, 1, 3}, chain, 1, true, "L:1692"},
       {"the next key holds the same record", bac, {0x5431, 2, 1, 1, 3},
        {{1, 1, "B", 2, 3, 0}, {2, 2, "A", 0, 0, 1}, {3, 1, "C", 0, 0, 1}}, 1, false, "L:1708"},
+      // Only a node without a record on the way leads there, and a node
+      // without a record in a file that has records is refused when read.
       {"the next key's node has a left child", {"A", "B", "D"}, {0x5431, 1, 3, 1, 3},
-       {{1, 2, "B", 2, 3, 0}, {2, 1, "A", 0, 0, 1}, {3, 3, "D", 4, 0, 1}, {4, 0, "C", 0, 0, 3}}, 2, false, "L:1715"},
+       {{1, 2, "B", 2, 3, 0}, {2, 1, "A", 0, 0, 1}, {3, 3, "D", 4, 0, 1}, {4, 0, "C", 0, 0, 3}}, 2, false, "L:1715",
+       "Index tree corrupted: node 4 names record 0 of 3 in "},
       {"the next key's parent does not name it", {"A", "B", "C"}, {0x5431, 1, 3, 1, 3},
        {{1, 2, "B", 2, 3, 0}, {2, 1, "A", 0, 0, 1}, {3, 3, "C", 0, 0, 2}}, 2, false, "L:1738"},
       {"two children, a freed record waiting", bac, {0x5431, 2, 3, 1, 3}, balanced, 1, true, "L:1760"},
@@ -245,7 +249,11 @@ TEST_F(KeyMaintenanceTest, EveryDeletionCheckTripsOnItsDamage) {
     if (c.freedWaiting) idx::SlotOf(1, 1)->FreeNodeNo = 9;
     FakeReplace("Z");
     EXPECT_EQ(kit::ErrorCode, kit::kIndexInternal);
-    EXPECT_EQ(kit::ErrorText, "Error deleting node:  " + std::string(c.tag) + " " + Path("A.IND"));
+    if (c.metFirst != nullptr) {
+      EXPECT_EQ(kit::ErrorText, c.metFirst + Path("A.IND"));
+    } else {
+      EXPECT_EQ(kit::ErrorText, "Error deleting node:  " + std::string(c.tag) + " " + Path("A.IND"));
+    }
     EXPECT_TRUE(idx::SlotOf(1, 1)->Damaged) << "the next open reports the index corrupted";
   }
 }

@@ -1,7 +1,10 @@
 #include "support/ui_process.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,6 +28,28 @@ std::string Slurp(int fd) {
   char buffer[4096];
   for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
   return text;
+}
+
+// Waits for pid to end; past limit (when above 0) it is killed first.
+// Returns its wait status.
+int WaitFor(pid_t pid, std::chrono::milliseconds limit, bool& timedOut) {
+  if (limit.count() > 0) {
+    const int fd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+    if (fd < 0) throw std::runtime_error(std::string("pidfd_open failed: ") + std::strerror(errno));
+    pollfd ready{fd, POLLIN, 0};
+    int polled = 0;
+    while ((polled = ::poll(&ready, 1, static_cast<int>(limit.count()))) < 0 && errno == EINTR) {
+    }
+    ::close(fd);
+    if (polled == 0) {
+      ::kill(pid, SIGKILL);
+      timedOut = true;
+    }
+  }
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  return status;
 }
 
 int TempFile() {
@@ -89,10 +114,9 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const ProcessOpti
   const int out = TempFile();
   const int err = TempFile();
   const pid_t pid = Spawn(argv, options, out, err);
-  int status = 0;
-  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  ProcessResult result{ExitCode(status), Slurp(out), Slurp(err)};
+  bool timedOut = false;
+  const int status = WaitFor(pid, options.timeLimit, timedOut);
+  ProcessResult result{ExitCode(status), Slurp(out), Slurp(err), timedOut};
   ::close(out);
   ::close(err);
   return result;

@@ -7,6 +7,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -19,6 +20,7 @@ struct ProcessResult {
   int exitCode;  // 128 + signal number when a signal ended it
   std::string out;
   std::string err;
+  bool timedOut = false;  // killed at the time limit
 };
 
 using EnvChanges = std::vector<std::pair<std::string, std::optional<std::string>>>;  // nullopt: unset
@@ -27,6 +29,7 @@ struct ProcessOptions {
   EnvChanges env;
   std::filesystem::path workingDirectory;  // empty: the test's
   bool withoutTerminal = false;            // a new session: no controlling terminal
+  std::chrono::milliseconds timeLimit{0};  // above 0: killed (SIGKILL) when still running then
 };
 
 // program is run as found on PATH when it holds no "/".

@@ -1,5 +1,6 @@
 #include "assetreport/support/report_fixture.h"
 
+#include <chrono>
 #include <fstream>
 #include <sstream>
 
@@ -9,6 +10,7 @@ namespace assetreport::testing {
 namespace {
 
 constexpr int kPageRows = 66;
+constexpr std::chrono::seconds kRunTimeLimit{60};
 
 std::string ReadText(const std::filesystem::path& path) {
   const std::vector<std::uint8_t> bytes = kit::testing::ReadFileBytes(path.string());
@@ -91,9 +93,10 @@ ReportRun ReportTest::Run(const std::string& keys, const std::vector<std::string
   settings.insert(settings.end(), env.begin(), env.end());
   std::vector<std::string> argv = {kit::testing::BuiltProgram(Program())};
   argv.insert(argv.end(), parameters.begin(), parameters.end());
-  const kit::testing::ProcessResult result = kit::testing::RunProcess(argv, {settings, dir_, false});
+  const kit::testing::ProcessResult result = kit::testing::RunProcess(argv, {settings, dir_, false, kRunTimeLimit});
   ReportRun run;
   run.exitCode = result.exitCode;
+  run.timedOut = result.timedOut;
   run.errorOutput = result.err;
   if (std::filesystem::exists(dir_ / "PRINTER.TXT")) run.printed = ReadText(dir_ / "PRINTER.TXT");
   run.dumps = ReadScreenDumps((dir_ / "screen.txt").string());

@@ -55,6 +55,7 @@ struct ReportRun {
   std::string errorOutput;                       // the program's standard error
   std::string printed;                           // what reached the printer file
   std::vector<ScreenDump> dumps;                // at every {Dump} and at the end
+  bool timedOut = false;                         // killed at the time limit of every run
 };
 
 class ReportTest : public ::testing::Test {
@@ -66,7 +67,8 @@ class ReportTest : public ::testing::Test {
   void WriteStandardCompany();
 
   // Runs the program with the key script and the parameters in the test
-  // directory; env adds to or removes from the standard settings.
+  // directory; env adds to or removes from the standard settings. A run
+  // still going after a minute is killed.
   ReportRun Run(const std::string& keys, const std::vector<std::string>& parameters = {"1"},
                 const kit::testing::EnvChanges& env = {});
 
