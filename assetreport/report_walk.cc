@@ -12,9 +12,8 @@ namespace assetreport {
 
 void StartPrinting() {
   PrepareYearEnd();
-  AccountCost = AccountBook = GrandCost = GrandBook = GroupCost = GroupBook = 0;
-  CurrentAccount.clear();
-  LineNo = 60;
+  assetreports_shared::ResetReportState();
+  GroupCost = GroupBook = 0;
   GroupContinues = false;
   assetreports_shared::ShowPrintingScreen("Press F10 to abort Printing....", 14);
 }

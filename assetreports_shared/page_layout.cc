@@ -50,6 +50,12 @@ void WriteCentred(int row, std::string text) {
 
 }  // namespace
 
+void ResetReportState() {
+  AccountCost = AccountBook = GrandCost = GrandBook = 0;
+  CurrentAccount.clear();
+  LineNo = 60;
+}
+
 void StartPage(std::string_view title) {
   // The page just finished goes to the printer.
   kit::PrintPage();

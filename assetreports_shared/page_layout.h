@@ -39,6 +39,10 @@ extern std::string CurrentAccount;  // Account of the last account heading; empt
 extern double AccountCost, AccountBook;
 extern double GrandCost, GrandBook;
 
+// The state at the start of printing: sums 0, no account yet, LineNo 60,
+// so that the first printed asset starts a page.
+void ResetReportState();
+
 // Sends the page in progress to the printer (nothing on the first call) and
 // writes the next page's heading, row 1 being title followed by Company
 // without trailing blanks; LineNo becomes 11.
