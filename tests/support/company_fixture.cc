@@ -77,7 +77,7 @@ void FillAsset(const AssetRow& row, int tag) {
   AssetBuffer.YtdDep = row.ytdDep;
   AssetBuffer.LastYrDep = row.lastYrDep;
   AssetBuffer.FurtherAfterLastYrDep.stored = {" 1"};
-  AssetBuffer.RemainingPeriods = 12;
+  AssetBuffer.RemainingPeriods = row.remainingPeriods;
   AssetBuffer.FurtherAfterRemainingPeriods.stored = {std::string(10, ' '), Padded("TAG-" + std::to_string(tag), 18)};
 }
 
@@ -105,7 +105,7 @@ void WriteMaster(const std::string& name, const std::vector<MasterRow>& accounts
   for (const MasterRow& row : accounts) {
     common::MasterBuffer.Account = Padded(row.account, 2);
     common::MasterBuffer.Description = Padded(row.description, 25);
-    common::MasterBuffer.DeprType = "S";
+    common::MasterBuffer.DeprType = row.deprType;
     common::MasterBuffer.Period = 12;
     common::MasterBuffer.LifeOfAsset = 10;
     common::MasterBuffer.WhenToStartDep = 1;

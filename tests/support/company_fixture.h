@@ -27,6 +27,7 @@ struct CompanyRow {
 struct MasterRow {
   std::string account;
   std::string description;
+  std::string deprType = "S";
 };
 
 struct AssetRow {
@@ -42,6 +43,7 @@ struct AssetRow {
   double ytdDep = 0;
   double lastYrDep = 0;
   bool deleted = false;
+  int remainingPeriods = 12;
 };
 
 // Each writes a new file (".DBF" added) in the current directory; an asset
