@@ -55,23 +55,11 @@ void EndAssetGroup(const std::string& newGroup) {
 void AccountBreak() {
   ++LineNo;
   // The first account of the run has no subtotal before its heading.
-  if (CurrentAccount.empty()) {
-    CurrentAccount = common::AssetBuffer.Account;
-    WriteAccountHeading();
-    ++LineNo;
-    return;
+  if (!CurrentAccount.empty()) {
+    assetreports_shared::WriteAccountSubtotal("*");
+    LineNo += 2;
   }
-  // The subtotal of the account just ended, then the new account's heading.
-  WriteAmount(kBookColumn, LineNo, "*", AccountBook);
-  WriteAmount(kCostColumn, LineNo, "*", AccountCost);
-  GrandBook += AccountBook;
-  GrandCost += AccountCost;
-  CurrentAccount = common::AssetBuffer.Account;
-  LineNo += 2;
   WriteAccountHeading();
-  AccountCost = 0;
-  AccountBook = 0;
-  ++LineNo;
 }
 
 void PrintGrandTotals() {
@@ -82,8 +70,7 @@ void PrintGrandTotals() {
   // The heading written here is that of the blank end record.
   AccountBreak();
   ++LineNo;
-  WriteAmount(kBookColumn, LineNo, "**", GrandBook);
-  WriteAmount(kCostColumn, LineNo, "**", GrandCost);
+  assetreports_shared::WriteGrandTotals("**");
   FinishReport();
 }
 

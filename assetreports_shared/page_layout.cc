@@ -98,8 +98,24 @@ void WriteAmount(int column, int row, std::string_view prefix, double amount) {
 }
 
 void WriteAccountHeading() {
+  CurrentAccount = common::AssetBuffer.Account;
   kit::AtPrint(kAccountColumn, LineNo, CurrentAccount);
   kit::AtPrint(kAccountNameColumn, LineNo, common::MasterBuffer.Description);
+  ++LineNo;
+}
+
+void WriteAccountSubtotal(std::string_view prefix) {
+  WriteAmount(kBookColumn, LineNo, prefix, AccountBook);
+  WriteAmount(kCostColumn, LineNo, prefix, AccountCost);
+  GrandBook += AccountBook;
+  GrandCost += AccountCost;
+  AccountCost = 0;
+  AccountBook = 0;
+}
+
+void WriteGrandTotals(std::string_view prefix) {
+  WriteAmount(kBookColumn, LineNo, prefix, GrandBook);
+  WriteAmount(kCostColumn, LineNo, prefix, GrandCost);
 }
 
 }  // namespace assetreports_shared

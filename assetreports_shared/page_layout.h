@@ -56,8 +56,17 @@ void WriteAssetRows();
 // right-aligned in 12 columns from column of row.
 void WriteAmount(int column, int row, std::string_view prefix, double amount);
 
-// CurrentAccount and the master record's Description on row LineNo.
+// The heading of the account in common::AssetBuffer on row LineNo: it
+// becomes CurrentAccount, written with the master record's Description;
+// LineNo moves on one row.
 void WriteAccountHeading();
+
+// The sums of the account that ends on row LineNo, each after prefix; they
+// are added to the grand totals and start again from 0.
+void WriteAccountSubtotal(std::string_view prefix);
+
+// The grand totals on row LineNo, each after prefix.
+void WriteGrandTotals(std::string_view prefix);
 
 }  // namespace assetreports_shared
 

@@ -9,40 +9,12 @@ namespace deprreport {
 
 std::int32_t PrintedCount = 0;
 
-namespace {
-
-using assetreports_shared::AccountBook;
-using assetreports_shared::AccountCost;
-using assetreports_shared::CurrentAccount;
-using assetreports_shared::GrandBook;
-using assetreports_shared::GrandCost;
-using assetreports_shared::kBookColumn;
-using assetreports_shared::kCostColumn;
-using assetreports_shared::LineNo;
-using assetreports_shared::WriteAccountHeading;
-using assetreports_shared::WriteAmount;
-
-}  // namespace
-
 void PrintPageHeading() { assetreports_shared::StartPage("Depreciated Asset Report for "); }
 
 void AccountBreak() {
   // The first account of the run has no amounts beside its heading.
-  if (CurrentAccount.empty()) {
-    CurrentAccount = common::AssetBuffer.Account;
-    WriteAccountHeading();
-    ++LineNo;
-    return;
-  }
-  WriteAmount(kBookColumn, LineNo, "", AccountBook);
-  WriteAmount(kCostColumn, LineNo, "", AccountCost);
-  GrandBook += AccountBook;
-  GrandCost += AccountCost;
-  CurrentAccount = common::AssetBuffer.Account;
-  WriteAccountHeading();
-  ++LineNo;
-  AccountCost = 0;
-  AccountBook = 0;
+  if (!assetreports_shared::CurrentAccount.empty()) assetreports_shared::WriteAccountSubtotal("");
+  assetreports_shared::WriteAccountHeading();
 }
 
 void PrintGrandTotals() {
@@ -53,9 +25,8 @@ void PrintGrandTotals() {
   // The heading beside the last account's amounts is that of the blank end
   // record: blank unless the master file has an account of two blanks.
   AccountBreak();
-  ++LineNo;
-  WriteAmount(kBookColumn, LineNo, "", GrandBook);
-  WriteAmount(kCostColumn, LineNo, "", GrandCost);
+  ++assetreports_shared::LineNo;
+  assetreports_shared::WriteGrandTotals("");
   FinishReport();
 }
 

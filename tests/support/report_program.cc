@@ -57,6 +57,22 @@ ReportRun ReportProgramTest::Run(const std::string& keys, const std::vector<std:
   return run;
 }
 
+void ReportProgramTest::ExpectEndsWithMessage(const std::vector<std::string>& removed,
+                                              const std::vector<std::string>& parameters, const std::string& keys,
+                                              const std::string& message) {
+  const std::filesystem::path saved = dir_ / "saved";
+  std::filesystem::create_directory(saved);
+  for (const std::string& name : removed) std::filesystem::rename(dir_ / name, saved / name);
+  const ReportRun run = Run(keys + "{Dump}x{Dump}{Esc}", parameters);
+  for (const std::string& name : removed) std::filesystem::rename(saved / name, dir_ / name);
+  std::filesystem::remove(saved);
+  EXPECT_EQ(run.exitCode, 0) << run.errorOutput;
+  ASSERT_GE(run.dumps.size(), 2u);
+  EXPECT_TRUE(kit::testing::DumpShows(run.dumps[0], message));
+  EXPECT_TRUE(kit::testing::DumpShows(run.dumps[1], message)) << "the box waits for Esc alone";
+  EXPECT_EQ(run.printed, "");
+}
+
 std::unique_ptr<kit::testing::TmuxSession> ReportProgramTest::StartInTerminal(const std::string& settings,
                                                                              const std::string& company) {
   std::ofstream(dir_ / "run.sh") << "FA_TODAY=20080701 " << settings << " " << kit::testing::BuiltProgram(program_)

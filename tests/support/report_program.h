@@ -43,6 +43,13 @@ class ReportProgramTest : public ::testing::Test {
   ReportRun Run(const std::string& keys, const std::vector<std::string>& parameters = {"1"},
                 const kit::testing::EnvChanges& env = {});
 
+  // Runs the program with keys up to a message box that ends the run, the
+  // files removed moved away for the run and put back afterwards, and
+  // expects the box to show message, to pass over any key but Esc and to
+  // end the run on Esc with exit code 0 and nothing printed.
+  void ExpectEndsWithMessage(const std::vector<std::string>& removed, const std::vector<std::string>& parameters,
+                             const std::string& keys, const std::string& message);
+
   // Runs the program for company in an 80 x 25 terminal, its exit code
   // noted in rc.txt; settings (NAME=value ...) are put in front of it.
   std::unique_ptr<kit::testing::TmuxSession> StartInTerminal(const std::string& settings,
