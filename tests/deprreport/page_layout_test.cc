@@ -3,7 +3,6 @@
 // the page of no assets, and where the pages break.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -46,8 +45,8 @@ TEST_F(DeprReportTest, WholeReportsMatchTheirPages) {
 }
 
 AssetRow Item(int number, const std::string& account = "10") {
-  char assetNo[8];
-  std::snprintf(assetNo, sizeof assetNo, "%5d ", number);
+  const std::string digits = std::to_string(number);
+  const std::string assetNo = std::string(5 - digits.size(), ' ') + digits + " ";
   AssetRow item{account, assetNo, "Item " + std::to_string(number), "", "", "", {2007, 1, 1}, 100.00, 50.00};
   item.remainingPeriods = 0;
   return item;
