@@ -44,6 +44,18 @@ TEST_F(DeprReportTest, WholeReportsMatchTheirPages) {
   }
 }
 
+// The last account break stands on the kit's blank end record: the heading
+// beside the last account's amounts is that of a blank account, and shows
+// the description of a master record of two blanks when there is one.
+TEST_F(DeprReportTest, LastAccountBreakShowsTheHeadingOfTheBlankEndRecord) {
+  for (const char* file : {"DMAST.DBF", "DMAST.IND"}) std::filesystem::remove(Dir() / file);
+  WriteMaster("DMAST", {{"10", "Land"}, {"20", "Buildings"}, {"30", "Vehicles", "0"}, {"40", "Tools"},
+                        {"  ", "No account"}});
+  const ReportRun run = Run(AllAssetsKeys());
+  ASSERT_EQ(run.exitCode, 0) << run.errorOutput;
+  ExpectPages(ExpectedPages("end_record_heading"), PrintedPages(run.printed));
+}
+
 AssetRow Item(int number, const std::string& account = "10") {
   const std::string digits = std::to_string(number);
   const std::string assetNo = std::string(5 - digits.size(), ' ') + digits + " ";
@@ -60,7 +72,8 @@ std::vector<AssetRow> Items(int serialRows) {
   std::vector<AssetRow> items;
   for (int number = 22; number >= 1; --number) {
     items.push_back(Item(number, number == 22 ? "20" : "10"));
-    if (number <= serialRows || number == 22) items.back().serialNo = "S" + std::to_string(number);
+    const std::string digits = std::to_string(number);
+    if (number <= serialRows || number == 22) items.back().serialNo = "S" + digits;
   }
   items.front().location = "Yard";
   items.front().otherInfo = "Leased";
