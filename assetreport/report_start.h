@@ -1,38 +1,16 @@
-// The first half of the fixed asset report's start-up: colours, the look of
-// the message box, the printer page, the company's configuration record,
-// the kit switches and the background screen of the dialogue.
+// The first half of the fixed asset report's start-up: the start-up both
+// asset reports share (assetreports_shared/report_start.h) with CONFIG.DBF
+// in work area 4, and an unfinished year-end run put back.
 #ifndef ASSETREPORT_REPORT_START_H_
 #define ASSETREPORT_REPORT_START_H_
 
-#include <array>
-#include <string_view>
-
 namespace assetreport {
 
-// The program's nine colours, filled once by StartReport:
-//   entry  colour  mono  use
-//   0      7       0     prompts while printing; progress-window frame
-//   1      1       7     screen background; prompt and field background
-//                        while printing; progress-window frame background
-//   2      14      15    message box; dialogue prompts and fields; bar
-//   3      6       0     background of the message box and the dialogue
-//   4      11      0     fields while printing
-//   5      5       7     not used
-//   6      0       15    progress-bar background
-//   7      2       0     not used
-//   8      12      15    not used
-inline constexpr int kColorTableSize = 9;
-extern std::array<int, kColorTableSize> ColorTable;  // written by StartReport only
-
-// Shows text in the message box, waits for Esc and ends the program with
-// exit code 0. Never returns.
-[[noreturn]] void EndWithMessage(std::string_view text);
-
-// Fills ColorTable, configures the message box and the 132 x 66 page, opens
-// CONFIG.DBF in work area 4 (halting on) on the record that parameter 1
-// names, takes the company's file names from it, sets the kit switches and
-// shows the "selection" screen with the dialogue's colours set. An
-// unfinished year-end run of the company is put back first
+// Fills the colour table, configures the message box and the 132 x 66
+// page, opens CONFIG.DBF in work area 4 (halting on) on the record that
+// parameter 1 names, takes the company's file names from it, sets the kit
+// switches and shows the "selection" screen with the dialogue's colours
+// set. An unfinished year-end run of the company is put back first
 // (PutBackUnfinishedYearEnd).
 // Ends the program: with a message and exit code 0 when CONFIG.DBF is
 // missing or no parameter was given; through the kit's error window when

@@ -1,123 +1,32 @@
 #include "assetreport/selection_dialogue.h"
 
-#include <string_view>
-
 #include "assetreport/company_files.h"
 #include "assetreport/selection_filter.h"
-#include "kit/base/dates.h"
-#include "kit/base/text.h"
-#include "kit/console/keyboard.h"
-#include "kit/console/screen.h"
-#include "kit/dbf/work_area.h"
+#include "assetreports_shared/selection_dialogue.h"
 #include "kit/ui/data_entry.h"
 
 namespace assetreport {
 namespace {
 
-constexpr int kPromptColumn = 9;
-constexpr int kHintRow = 21;
-constexpr int kAnswerWidth = 2;
-
-// Asks one question at row until the first character of the answer,
-// upper-cased, is one of letters. The answer field shows the last answer
-// when the question is asked again. hint, when given, is written on the
-// hint row together with the question.
-std::string AskLetter(int row, std::string_view prompt, std::string_view letters, std::string_view hint = {}) {
-  std::string answer;
-  for (;;) {
-    kit::SayGet(kPromptColumn, row, prompt, answer, kit::kFieldText, kAnswerWidth, 0);
-    if (!hint.empty()) kit::Say(kPromptColumn, kHintRow, hint);
-    kit::ReadGets();
-    answer = kit::RTrim(answer).substr(0, 1);
-    const std::string letter = kit::UpperStr(answer);
-    if (letter.size() == 1 && letters.find(letter[0]) != std::string_view::npos) return letter;
-  }
-}
-
-// A bound of a range: the entry without trailing blanks, right-aligned in
-// 5 characters, and a blank for the suffix.
-std::string AssetNoBound(std::string_view entry) {
-  const std::string number = kit::RTrim(entry);
-  return kit::Spaces(5 - static_cast<int>(number.size())) + number + " ";
-}
-
-void AskRange() {
-  kit::SayGet(kPromptColumn, 9, "Enter Asset Account: ", RangeAccount, kit::kFieldText, 3, 0);
-  kit::SayGet(kPromptColumn, 10, "Enter Starting Asset Number: ", StartAssetNo, kit::kFieldText, 6, 0);
-  kit::SayGet(kPromptColumn, 11, "Enter Ending Asset Number: ", EndAssetNo, kit::kFieldText, 6, 0);
-  kit::ReadGets();
-  const std::string account = kit::RTrim(RangeAccount);
-  RangeAccount = kit::UpperStr(account);
-  if (account.size() < 2) RangeAccount.insert(0, 1, ' ');
-  StartAssetNo = AssetNoBound(StartAssetNo);
-  EndAssetNo = AssetNoBound(EndAssetNo);
-  // The range becomes the asset file's filter; GoTop puts it on the first
-  // asset inside it.
-  kit::Select(kAssetWorkArea);
-  kit::Set_Filter_To(InAssetRange);
-  kit::GoTop();
-  if (AskLetter(13, "Do you want to narrow selection further? Y/N ", "YN") == "Y") {
-    AskNarrowing();
-  } else {
-    NarrowCriteria.clear();
-  }
-}
+constexpr assetreports_shared::NarrowingColumns kNarrowingColumns = {11, 11, 11, 26, 28};
 
 }  // namespace
 
 void AskSelection() {
-  // The title is written again with every question.
-  do {
-    kit::MoveCursor(20, 4);
-    kit::WriteStandardOutputLine("F I X E D   A S S E T S   R E P O R T");
-    kit::SayGet(kPromptColumn, 6, "Do you want the current file or the history file? C/H ", FileChoice,
-                kit::kFieldText, kAnswerWidth, 0);
-    kit::ReadGets();
-    FileChoice = kit::RTrim(FileChoice);
-  } while (kit::UpperStr(FileChoice) != "C" && kit::UpperStr(FileChoice) != "H");
+  assetreports_shared::AskFileChoice(20, "F I X E D   A S S E T S   R E P O R T",
+                                     assetreports_shared::FileAnswer::kWhole);
   OpenAssetFiles();
-  AsOfDate.clear();
-  RangeAccount.clear();
-  StartAssetNo.clear();
-  EndAssetNo.clear();
-  kit::SayGet(kPromptColumn, 7, "Enter \"As of\"  Date: ", AsOfDate, kit::kFieldDate, 8, 0);
-  kit::RequireLastGet();
-  kit::Say(kPromptColumn, kHintRow, "\"As Of\" date is the date depreciation was last calculated");
-  kit::ReadGets();
-  // One more key press (both halves of an extended key) is awaited.
-  kit::MoveCursor(38, 7);
-  kit::ReadKeyPress();
-  kit::MoveCursor(1, 8);
-  const std::string rangeOrAll = AskLetter(8, "Do you want a range of assets or all assets? (R/A) ", "AR",
-                                           "You can narrow the selection of assets to print          ");
-  if (rangeOrAll == "A") {
-    NarrowCriteria.clear();
-  } else {
-    AskRange();
-  }
+  assetreports_shared::AskAsOfDate();
+  assetreports_shared::AskRangeOrAll("You can narrow the selection of assets to print          ", AskNarrowing);
 }
 
 void AskNarrowing() {
-  SerialNoWanted.clear();
-  LocationWanted.clear();
-  OtherInfoWanted.clear();
-  PurchaseDateWanted.clear();
-  CostWanted = 0;
   BookValueWanted = 0;
-  kit::SayGet(11, 14, "Serial No.: ", SerialNoWanted, kit::kFieldText, 25, 0);
-  kit::SayGet(11, 15, "Location: ", LocationWanted, kit::kFieldText, 25, 0);
-  kit::SayGet(11, 16, "Other Info: ", OtherInfoWanted, kit::kFieldText, 25, 0);
-  kit::SayGet(26, 17, "Purchase Date: ", PurchaseDateWanted, kit::kFieldDate, 10, 0);
-  kit::SayGet(28, 18, "Purchase Amount: ", CostWanted, kit::kFieldReal, 12, 2);
+  assetreports_shared::SayNarrowingFields(kNarrowingColumns);
   kit::SayGet(23, 19, "Book Value: ", BookValueWanted, kit::kFieldReal, 12, 2);
   kit::ReadGets();
   // Each criterion given is marked by its digit, in the order of the tests.
-  NarrowCriteria.clear();
-  if (!kit::RTrim(SerialNoWanted).empty()) NarrowCriteria += '1';
-  if (!kit::RTrim(LocationWanted).empty()) NarrowCriteria += '2';
-  if (!kit::RTrim(OtherInfoWanted).empty()) NarrowCriteria += '3';
-  if (PurchaseDateWanted != kit::BlankDate()) NarrowCriteria += '4';
-  if (CostWanted != 0) NarrowCriteria += '5';
+  NarrowCriteria = assetreports_shared::FilledNarrowingDigits();
   if (BookValueWanted != 0) NarrowCriteria += '6';
 }
 

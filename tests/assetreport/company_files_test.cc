@@ -51,17 +51,7 @@ TEST_F(CompanyFilesTest, MissingFilesEndTheRunWithTheirMessage) {
   fs::copy_file(Dir() / "TASST.DBF", Dir() / "sub" / "TA.DBF");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const fs::path saved = Dir() / "saved";
-    fs::create_directory(saved);
-    for (const std::string& name : c.removed) fs::rename(Dir() / name, saved / name);
-    const ReportRun run = Run(c.keys + "{Dump}x{Dump}{Esc}", c.parameters);
-    for (const std::string& name : c.removed) fs::rename(saved / name, Dir() / name);
-    fs::remove(saved);
-    EXPECT_EQ(run.exitCode, 0) << run.errorOutput;
-    ASSERT_GE(run.dumps.size(), 2u);
-    EXPECT_TRUE(DumpShows(run.dumps[0], c.message));
-    EXPECT_TRUE(DumpShows(run.dumps[1], c.message)) << "the box waits for Esc alone";
-    EXPECT_EQ(run.printed, "");
+    ExpectEndsWithMessage(c.removed, c.parameters, c.keys, c.message);
   }
 }
 

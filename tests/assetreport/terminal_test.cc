@@ -2,19 +2,18 @@
 // with send-keys and the screen comes back with capture-pane.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "assetreport/support/report_fixture.h"
-#include "support/run_command.h"
 #include "support/ui_tmux.h"
 
 namespace assetreport::testing {
 namespace {
 
+using kit::testing::CapturedLines;
+using kit::testing::LookOf;
+using kit::testing::TextAt;
 using kit::testing::TmuxSession;
 
 class TerminalTest : public ReportTest {
@@ -24,97 +23,33 @@ class TerminalTest : public ReportTest {
     ReportTest::SetUp();
     WriteStandardCompany();
   }
-
-  // Runs the report for company in an 80 x 25 terminal, its exit code
-  // noted in rc.txt; settings are put in front of the command.
-  std::unique_ptr<TmuxSession> Start(const std::string& settings, const std::string& company = "1") {
-    std::ofstream(Dir() / "run.sh") << "FA_TODAY=20080701 " << settings << " "
-                                    << kit::testing::BuiltProgram("assetreport/assetreport") << " " << company << "\n"
-                                    << "echo $? > rc.txt\n"
-                                    << "exec sleep 600\n";
-    return std::make_unique<TmuxSession>(Dir(), "sh run.sh", 80, 25);
-  }
-
-  static std::vector<std::string> Lines(const std::string& screen) {
-    std::vector<std::string> lines;
-    std::istringstream in(screen);
-    for (std::string line; std::getline(in, line);) lines.push_back(line.substr(0, line.find_last_not_of(' ') + 1));
-    return lines;
-  }
-
-  std::string ExitCode(const TmuxSession& tmux) {
-    EXPECT_TRUE(tmux.WaitForFile(Dir() / "rc.txt")) << tmux.Capture();
-    std::ifstream in(Dir() / "rc.txt");
-    std::string code;
-    std::getline(in, code);
-    return code;
-  }
 };
-
-// The text that stands at column (1-based) of a captured line.
-std::string At(const std::vector<std::string>& lines, int row, int column, std::size_t count) {
-  if (static_cast<std::size_t>(row) > lines.size()) return {};
-  const std::string& line = lines[static_cast<std::size_t>(row - 1)];
-  // Every character left of the text is a one-byte blank or ASCII here but
-  // the frame: count the frame's three-byte line characters as one column.
-  std::size_t at = 0;
-  for (int cell = 1; cell < column && at < line.size(); ++cell) {
-    const auto lead = static_cast<unsigned char>(line[at]);
-    at += lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-  }
-  return at < line.size() ? line.substr(at, count) : std::string();
-}
-
-// The foreground and background colour codes (SGR) in effect where text
-// starts in a capture with escapes, as "fg bg"; tmux sends only what
-// changes, from the start of the capture on.
-std::string LookOf(const std::string& capture, const std::string& text) {
-  const std::size_t at = capture.find(text);
-  if (at == std::string::npos) return "text not found";
-  std::string foreground = "39", background = "49";
-  for (std::size_t escape = capture.find("\x1b["); escape < at; escape = capture.find("\x1b[", escape + 1)) {
-    const std::size_t end = capture.find('m', escape);
-    std::istringstream codes(capture.substr(escape + 2, end - escape - 2));
-    for (std::string code; std::getline(codes, code, ';');) {
-      const int n = std::stoi(code.empty() ? "0" : code);
-      if (n == 0) {
-        foreground = "39";
-        background = "49";
-      } else if ((n >= 30 && n <= 39) || (n >= 90 && n <= 97)) {
-        foreground = code;
-      } else if ((n >= 40 && n <= 49) || (n >= 100 && n <= 107)) {
-        background = code;
-      }
-    }
-  }
-  return foreground + " " + background;
-}
 
 TEST_F(TerminalTest, DialogueAndF10MessageOnTheTerminal) {
   // The printer cannot be reached: the form feed sent when F10 comes before
   // the first asset asks Abort, Retry or Ignore at the cursor, and the
   // screen stays as printing left it until the answer.
-  const auto tmux = Start("FA_PRINTER=" + (Dir() / "no-such-dir" / "PRINTER.TXT").string());
+  const auto tmux = StartInTerminal("FA_PRINTER=" + (Dir() / "no-such-dir" / "PRINTER.TXT").string());
   ASSERT_TRUE(tmux->WaitForText("Do you want the current file or the history file? C/H")) << tmux->Capture();
-  std::vector<std::string> lines = Lines(tmux->Capture());
-  EXPECT_EQ(At(lines, 4, 20, 37), "F I X E D   A S S E T S   R E P O R T");
-  EXPECT_EQ(At(lines, 6, 9, 54), "Do you want the current file or the history file? C/H ");
+  std::vector<std::string> lines = CapturedLines(tmux->Capture());
+  EXPECT_EQ(TextAt(lines, 4, 20, 37), "F I X E D   A S S E T S   R E P O R T");
+  EXPECT_EQ(TextAt(lines, 6, 9, 54), "Do you want the current file or the history file? C/H ");
 
   tmux->SendKeys("C");
   tmux->SendKeys("Enter");
   ASSERT_TRUE(tmux->WaitForText("Enter \"As of\"  Date:")) << tmux->Capture();
-  lines = Lines(tmux->Capture());
-  EXPECT_EQ(At(lines, 7, 9, 21), "Enter \"As of\"  Date: ");
-  EXPECT_EQ(At(lines, 21, 9, 57), "\"As Of\" date is the date depreciation was last calculated");
+  lines = CapturedLines(tmux->Capture());
+  EXPECT_EQ(TextAt(lines, 7, 9, 21), "Enter \"As of\"  Date: ");
+  EXPECT_EQ(TextAt(lines, 21, 9, 57), "\"As Of\" date is the date depreciation was last calculated");
 
   tmux->SendKeys("053108");
   tmux->SendKeys("Enter");
   ASSERT_TRUE(tmux->WaitForText("05/31/08")) << tmux->Capture();
   tmux->SendKeys("x");
   ASSERT_TRUE(tmux->WaitForText("Do you want a range of assets or all assets? (R/A)")) << tmux->Capture();
-  lines = Lines(tmux->Capture());
-  EXPECT_EQ(At(lines, 8, 9, 51), "Do you want a range of assets or all assets? (R/A) ");
-  EXPECT_EQ(At(lines, 21, 9, 47), "You can narrow the selection of assets to print");
+  lines = CapturedLines(tmux->Capture());
+  EXPECT_EQ(TextAt(lines, 8, 9, 51), "Do you want a range of assets or all assets? (R/A) ");
+  EXPECT_EQ(TextAt(lines, 21, 9, 47), "You can narrow the selection of assets to print");
 
   // Enter and F10 (its escape sequence in this terminal) in one write, so
   // that F10 waits when the walk looks for a key at the first asset.
@@ -128,12 +63,12 @@ TEST_F(TerminalTest, DialogueAndF10MessageOnTheTerminal) {
   EXPECT_EQ(LookOf(tmux->Capture(true), "Press F10 to abort Printing...."), "93 43");
 
   tmux->SendKeys("I");
-  EXPECT_EQ(ExitCode(*tmux), "0");
+  EXPECT_EQ(TerminalExitCode(*tmux), "0");
 }
 
 TEST_F(TerminalTest, MonochromeScreenShowsTheMessageBoxWhiteOnBlack) {
   // Company 4's master name is no plain name: the run ends in a message box.
-  const auto tmux = Start("FA_VIDEO=mono", "4");
+  const auto tmux = StartInTerminal("FA_VIDEO=mono", "4");
   ASSERT_TRUE(tmux->WaitForText("Do you want the current file or the history file? C/H")) << tmux->Capture();
   tmux->SendKeys("C");
   tmux->SendKeys("Enter");
@@ -141,7 +76,7 @@ TEST_F(TerminalTest, MonochromeScreenShowsTheMessageBoxWhiteOnBlack) {
   // White (15) on black (0): ColorTable entries 2 and 3 of a monochrome screen.
   EXPECT_EQ(LookOf(tmux->Capture(true), "Fixed Assets Master Not Found...Press ESC"), "97 40");
   tmux->SendKeys("Escape");
-  EXPECT_EQ(ExitCode(*tmux), "0");
+  EXPECT_EQ(TerminalExitCode(*tmux), "0");
 }
 
 }  // namespace

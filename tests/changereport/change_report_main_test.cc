@@ -13,8 +13,8 @@ namespace changereport::testing {
 namespace {
 
 namespace fs = std::filesystem;
-using assetreport::testing::ExpectPages;
-using assetreport::testing::PrintedPages;
+using common::testing::ExpectPages;
+using common::testing::PrintedPages;
 
 class ChangeReportMainTest : public ChangeReportTest {
  protected:

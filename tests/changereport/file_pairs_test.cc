@@ -21,8 +21,8 @@ namespace {
 namespace fs = std::filesystem;
 using kit::testing::DumpRow;
 using kit::testing::DumpShows;
-using assetreport::testing::ExpectPages;
-using assetreport::testing::PrintedPages;
+using common::testing::ExpectPages;
+using common::testing::PrintedPages;
 
 class FilePairsTest : public ChangeReportTest {
  protected:

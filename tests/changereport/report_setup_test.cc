@@ -23,7 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 using kit::testing::DumpRow;
 using kit::testing::DumpShows;
-using assetreport::testing::PrintedPages;
+using common::testing::PrintedPages;
 
 class ReportSetupTest : public ChangeReportTest {
  protected:

@@ -12,8 +12,8 @@
 namespace changereport::testing {
 namespace {
 
-using assetreport::testing::ExpectPages;
-using assetreport::testing::PrintedPages;
+using common::testing::ExpectPages;
+using common::testing::PrintedPages;
 
 class SectionWalkTest : public ChangeReportTest {
  protected:

@@ -39,7 +39,7 @@ TEST_F(TerminalTest, DatePromptAndIndexingLinesOnTheTerminal) {
   // No asset file: its message box waits while the indexing lines of the
   // master file and its old copy stand on the screen.
   std::filesystem::remove(Dir() / "TASST.DBF");
-  std::ofstream(Dir() / "run.sh") << "FA_TODAY=20080701 " << kit::testing::BuiltProgram(Program()) << " 1\n"
+  std::ofstream(Dir() / "run.sh") << "FA_TODAY=20080701 " << kit::testing::BuiltProgram(kProgram) << " 1\n"
                                   << "echo $? > rc.txt\n"
                                   << "exec sleep 600\n";
   const TmuxSession tmux(Dir(), "sh run.sh", 80, 25);

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -69,6 +70,47 @@ bool TmuxSession::WaitForFile(const std::filesystem::path& file) const {
     std::error_code ec;
     return std::filesystem::file_size(file, ec) > 0 && !ec;
   });
+}
+
+std::vector<std::string> CapturedLines(const std::string& capture) {
+  std::vector<std::string> lines;
+  std::istringstream in(capture);
+  for (std::string line; std::getline(in, line);) lines.push_back(line.substr(0, line.find_last_not_of(' ') + 1));
+  return lines;
+}
+
+std::string TextAt(const std::vector<std::string>& lines, int row, int column, std::size_t count) {
+  if (static_cast<std::size_t>(row) > lines.size()) return {};
+  const std::string& line = lines[static_cast<std::size_t>(row - 1)];
+  // A UTF-8 character of two or three bytes is one column.
+  std::size_t at = 0;
+  for (int cell = 1; cell < column && at < line.size(); ++cell) {
+    const auto lead = static_cast<unsigned char>(line[at]);
+    at += lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+  }
+  return at < line.size() ? line.substr(at, count) : std::string();
+}
+
+std::string LookOf(const std::string& capture, const std::string& text) {
+  const std::size_t at = capture.find(text);
+  if (at == std::string::npos) return "text not found";
+  std::string foreground = "39", background = "49";
+  for (std::size_t escape = capture.find("\x1b["); escape < at; escape = capture.find("\x1b[", escape + 1)) {
+    const std::size_t end = capture.find('m', escape);
+    std::istringstream codes(capture.substr(escape + 2, end - escape - 2));
+    for (std::string code; std::getline(codes, code, ';');) {
+      const int n = std::stoi(code.empty() ? "0" : code);
+      if (n == 0) {
+        foreground = "39";
+        background = "49";
+      } else if ((n >= 30 && n <= 39) || (n >= 90 && n <= 97)) {
+        foreground = code;
+      } else if ((n >= 40 && n <= 49) || (n >= 100 && n <= 107)) {
+        background = code;
+      }
+    }
+  }
+  return foreground + " " + background;
 }
 
 }  // namespace kit::testing

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace kit::testing {
 
@@ -40,6 +41,19 @@ class TmuxSession {
   std::filesystem::path dir_;
   std::filesystem::path socket_;
 };
+
+// The lines of a capture without escapes, trailing blanks removed.
+std::vector<std::string> CapturedLines(const std::string& capture);
+
+// The count bytes that stand from column (1-based) of a captured line, for
+// lines where every character left of them is ASCII or a frame's line
+// character (one column each).
+std::string TextAt(const std::vector<std::string>& lines, int row, int column, std::size_t count);
+
+// The foreground and background colour codes (SGR) in effect where text
+// starts in a capture with escapes, as "fg bg"; tmux sends only what
+// changes, from the start of the capture on.
+std::string LookOf(const std::string& capture, const std::string& text);
 
 }  // namespace kit::testing
 

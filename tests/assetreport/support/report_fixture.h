@@ -1,7 +1,5 @@
-// The fixture of the fixed asset report's tests: a fresh temporary
-// directory holding the screen files, a standard fixture company, and runs
-// of the real program in headless mode (FA_KEYS key script, FA_SCREEN
-// dumps, FA_PRINTER file, FA_TODAY fixed at 07/01/08).
+// The fixture of the fixed asset report's tests: runs of the real program
+// (tests/support/report_program.h) and a standard fixture company.
 //
 // The standard company (CONFIG.DBF):
 //   1  "Test Company"     TMAST TASST THIST   fiscal year end 06/30/08
@@ -16,22 +14,23 @@
 #ifndef TESTS_ASSETREPORT_SUPPORT_REPORT_FIXTURE_H_
 #define TESTS_ASSETREPORT_SUPPORT_REPORT_FIXTURE_H_
 
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "support/company_fixture.h"
+#include "support/printed_pages.h"
+#include "support/report_program.h"
 #include "support/screen_dumps.h"
-#include "support/test_dir.h"
-#include "support/ui_process.h"
 
 namespace assetreport::testing {
 
+using common::testing::AllAssetsKeys;
 using common::testing::AssetRow;
+using common::testing::ExpectPages;
+using common::testing::PrintedAssetNumbers;
+using common::testing::PrintedPages;
 using common::testing::ReadStored;
+using common::testing::ReportRun;
 using common::testing::StoredFile;
 using common::testing::WriteAssets;
 using common::testing::WriteConfig;
@@ -46,58 +45,17 @@ std::vector<AssetRow> TestAssets();
 std::vector<AssetRow> TestHistory();
 std::vector<AssetRow> BigAssets();
 
-// Keys that answer the dialogue: file choice, "As of" date (MMDDYY), the
-// key awaited after it, all assets.
-std::string AllAssetsKeys(const std::string& fileChoice = "C", const std::string& asOf = "053108");
-
-struct ReportRun {
-  int exitCode = -1;
-  std::string errorOutput;                       // the program's standard error
-  std::string printed;                           // what reached the printer file
-  std::vector<ScreenDump> dumps;                // at every {Dump} and at the end
-  bool timedOut = false;                         // killed at the time limit of every run
-};
-
-class ReportTest : public ::testing::Test {
+// Runs of the fixed asset report (common::testing::ReportProgramTest).
+class ReportTest : public common::testing::ReportProgramTest {
  protected:
-  void SetUp() override;
-  void TearDown() override;
+  ReportTest() : ReportProgramTest("assetreport/assetreport") {}
 
   // Writes the standard company described above.
   void WriteStandardCompany();
-
-  // Runs the program with the key script and the parameters in the test
-  // directory; env adds to or removes from the standard settings. A run
-  // still going after a minute is killed.
-  ReportRun Run(const std::string& keys, const std::vector<std::string>& parameters = {"1"},
-                const kit::testing::EnvChanges& env = {});
-
-  const std::filesystem::path& Dir() const { return dir_; }
-
-  // The program that Run starts, as a path in the build tree.
-  virtual std::string Program() const { return "assetreport/assetreport"; }
-
- private:
-  std::unique_ptr<kit::testing::DbfTestDir> testDir_;
-  std::filesystem::path dir_;
 };
 
-// The printed output as pages of 66 rows, each row without its CR LF,
-// joined by line feeds; a row not ended by CR LF, or a page left short, is
-// a test failure.
-std::vector<std::string> PrintedPages(const std::string& printed);
-
-// The hand-written pages of FOLDER/NAME.txt in the source tree, one row a
-// line, 66 lines a page.
-std::vector<std::string> ExpectedPages(const std::string& name, const std::string& folder = "tests/assetreport/pages");
-
-// Compares whole pages; a difference names the page and its first row.
-void ExpectPages(const std::vector<std::string>& expected, const std::vector<std::string>& printed);
-
-// The asset numbers printed at column 5 of the asset rows of every page, in
-// order (rows whose columns 5 to 10 hold an asset number and column 13 its
-// description).
-std::vector<std::string> PrintedAssetNumbers(const std::vector<std::string>& pages);
+// The hand-written pages of tests/assetreport/pages/NAME.txt.
+std::vector<std::string> ExpectedPages(const std::string& name);
 
 }  // namespace assetreport::testing
 

@@ -129,7 +129,7 @@ void ChangeReportTest::ExpectNoOldCopyLeft() const {
 }
 
 std::vector<std::string> ChangePages(const std::string& name) {
-  return assetreport::testing::ExpectedPages(name, "tests/changereport/pages");
+  return common::testing::ExpectedPages("changereport", name);
 }
 
 namespace {

@@ -1,5 +1,5 @@
 // The fixture of the change report's tests: a fresh temporary directory
-// (assetreport::testing::ReportTest) holding a company and the old copies
+// (common::testing::ReportProgramTest) holding a company and the old copies
 // a test writes, runs of the real changereport program in headless mode,
 // and the files a run leaves behind.
 //
@@ -21,15 +21,16 @@
 #include <string>
 #include <vector>
 
-#include "assetreport/support/report_fixture.h"
 #include "support/company_fixture.h"
+#include "support/printed_pages.h"
+#include "support/report_program.h"
 
 namespace changereport::testing {
 
 using common::testing::AssetRow;
 using common::testing::CompanyRow;
 using common::testing::MasterRow;
-using assetreport::testing::ReportRun;
+using common::testing::ReportRun;
 using common::testing::WriteAssets;
 using common::testing::WriteConfig;
 using common::testing::WriteMaster;
@@ -48,9 +49,12 @@ std::string DateKeys(const std::string& date = "063008");
 // Whole files by name.
 using FileContents = std::map<std::string, std::vector<std::uint8_t>>;
 
-class ChangeReportTest : public assetreport::testing::ReportTest {
+class ChangeReportTest : public common::testing::ReportProgramTest {
  protected:
-  std::string Program() const override { return "changereport/changereport"; }
+  ChangeReportTest() : ReportProgramTest(kProgram) {}
+
+  // The program's path in the build tree.
+  static constexpr const char* kProgram = "changereport/changereport";
 
   // CONFIG.DBF, TMAST and TASST as described above.
   void WriteStandardCompany();
