@@ -15,6 +15,7 @@
 namespace assetreport::testing {
 namespace {
 
+using kit::testing::SgrLookAt;
 using kit::testing::TmuxSession;
 
 class TerminalTest : public ReportTest {
@@ -65,31 +66,6 @@ std::string At(const std::vector<std::string>& lines, int row, int column, std::
   return at < line.size() ? line.substr(at, count) : std::string();
 }
 
-// The foreground and background colour codes (SGR) in effect where text
-// starts in a capture with escapes, as "fg bg"; tmux sends only what
-// changes, from the start of the capture on.
-std::string LookOf(const std::string& capture, const std::string& text) {
-  const std::size_t at = capture.find(text);
-  if (at == std::string::npos) return "text not found";
-  std::string foreground = "39", background = "49";
-  for (std::size_t escape = capture.find("\x1b["); escape < at; escape = capture.find("\x1b[", escape + 1)) {
-    const std::size_t end = capture.find('m', escape);
-    std::istringstream codes(capture.substr(escape + 2, end - escape - 2));
-    for (std::string code; std::getline(codes, code, ';');) {
-      const int n = std::stoi(code.empty() ? "0" : code);
-      if (n == 0) {
-        foreground = "39";
-        background = "49";
-      } else if ((n >= 30 && n <= 39) || (n >= 90 && n <= 97)) {
-        foreground = code;
-      } else if ((n >= 40 && n <= 49) || (n >= 100 && n <= 107)) {
-        background = code;
-      }
-    }
-  }
-  return foreground + " " + background;
-}
-
 TEST_F(TerminalTest, DialogueAndF10MessageOnTheTerminal) {
   // The printer cannot be reached: the form feed sent when F10 comes before
   // the first asset asks Abort, Retry or Ignore at the cursor, and the
@@ -125,7 +101,7 @@ TEST_F(TerminalTest, DialogueAndF10MessageOnTheTerminal) {
   EXPECT_NE(screen.find("│ Press F10 to abort Printing.... │"), std::string::npos) << screen;
   EXPECT_EQ(screen.find("F I X E D"), std::string::npos) << screen;
   // Yellow (14) on brown (6): ColorTable entries 2 and 3 of a colour screen.
-  EXPECT_EQ(LookOf(tmux->Capture(true), "Press F10 to abort Printing...."), "93 43");
+  EXPECT_EQ(SgrLookAt(tmux->Capture(true), "Press F10 to abort Printing...."), "38;5;227 48;5;130");
 
   tmux->SendKeys("I");
   EXPECT_EQ(ExitCode(*tmux), "0");
@@ -139,9 +115,57 @@ TEST_F(TerminalTest, MonochromeScreenShowsTheMessageBoxWhiteOnBlack) {
   tmux->SendKeys("Enter");
   ASSERT_TRUE(tmux->WaitForText("Fixed Assets Master Not Found...Press ESC")) << tmux->Capture();
   // White (15) on black (0): ColorTable entries 2 and 3 of a monochrome screen.
-  EXPECT_EQ(LookOf(tmux->Capture(true), "Fixed Assets Master Not Found...Press ESC"), "97 40");
+  EXPECT_EQ(SgrLookAt(tmux->Capture(true), "Fixed Assets Master Not Found...Press ESC"), "38;5;231 48;5;16");
   tmux->SendKeys("Escape");
   EXPECT_EQ(ExitCode(*tmux), "0");
+}
+
+TEST_F(TerminalTest, DialogueScreenInThePcColoursOnEveryKindOfTerminal) {
+  // Terminal types of 16 colours and of direct colour, compiled here.
+  std::ofstream(Dir() / "terminals.src") << "fa-16color|16 colours,\n"
+                                         << "\tcolors#16, pairs#256, use=xterm-256color,\n"
+                                         << "fa-direct|direct colour,\n"
+                                         << "\tRGB, colors#0x1000000, pairs#0x10000,\n"
+                                         << "\tsetab=\\E[%?%p1%{8}%<%t4%p1%d%e48\\:2\\:\\:%p1%{65536}%/%d\\:"
+                                            "%p1%{256}%/%{255}%&%d\\:%p1%{255}%&%d%;m,\n"
+                                         << "\tsetaf=\\E[%?%p1%{8}%<%t3%p1%d%e38\\:2\\:\\:%p1%{65536}%/%d\\:"
+                                            "%p1%{256}%/%{255}%&%d\\:%p1%{255}%&%d%;m,\n"
+                                         << "\tuse=xterm-256color,\n";
+  const kit::testing::CommandResult compiled =
+      kit::testing::RunCommand("tic -x -o '" + (Dir() / "terminfo").string() + "' terminals.src 2>&1");
+  ASSERT_EQ(compiled.exitCode, 0) << compiled.output;
+
+  // The top bar is black on light grey (70h), the title band light grey on
+  // blue (17h), the frame white on brown (6Fh), the prompts yellow on brown.
+  struct Case {
+    const char* terminal;
+    const char* bar;
+    const char* title;
+    const char* frame;
+    const char* prompt;
+  };
+  const Case cases[] = {
+      // The nearest fixed entries of the 256-colour table: 16 000000, 248
+      // A8A8A8, 19 0000AF, 231 FFFFFF, 130 AF5F00, 227 FFFF5F.
+      {"tmux-256color", "38;5;16 48;5;248", "38;5;248 48;5;19", "38;5;231 48;5;130", "38;5;227 48;5;130"},
+      // The same colours as RGB; black as 010101, since 0 is the palette's.
+      {"fa-direct", "38;2;1;1;1 48;2;168;168;168", "38;2;168;168;168 48;2;0;0;175",
+       "38;2;255;255;255 48;2;175;95;0", "38;2;255;255;95 48;2;175;95;0"},
+      // The terminal's own colours, brown as its yellow.
+      {"fa-16color", "30 47", "37 44", "97 43", "93 43"},
+      // Bright foregrounds as bold.
+      {"screen", "30 47", "37 44", "37 43 bold", "33 43 bold"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.terminal);
+    const auto tmux = Start("TERMINFO='" + (Dir() / "terminfo").string() + "' TERM=" + c.terminal);
+    ASSERT_TRUE(tmux->WaitForText("Do you want the current file or the history file? C/H")) << tmux->Capture();
+    const std::string capture = tmux->Capture(true);
+    EXPECT_EQ(SgrLookAt(capture, "Fixed Assets"), c.bar);
+    EXPECT_EQ(SgrLookAt(capture, "F I X E D"), c.title);
+    EXPECT_EQ(SgrLookAt(capture, "╔"), c.frame);
+    EXPECT_EQ(SgrLookAt(capture, "Do you want the current file"), c.prompt);
+  }
 }
 
 }  // namespace

@@ -89,7 +89,8 @@ ReportRun ReportTest::Run(const std::string& keys, const std::vector<std::string
       {"COUNTRY", std::nullopt},
   };
   settings.insert(settings.end(), env.begin(), env.end());
-  std::vector<std::string> argv = {kit::testing::BuiltProgram("assetreport/assetreport")};
+  std::vector<std::string> argv = {program_.empty() ? kit::testing::BuiltProgram("assetreport/assetreport")
+                                                    : program_.string()};
   argv.insert(argv.end(), parameters.begin(), parameters.end());
   const kit::testing::ProcessResult result = kit::testing::RunProcess(argv, {settings, dir_, false});
   ReportRun run;

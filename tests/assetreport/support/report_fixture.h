@@ -72,9 +72,13 @@ class ReportTest : public ::testing::Test {
 
   const std::filesystem::path& Dir() const { return dir_; }
 
+  // Later runs start this program instead of the one of the build tree.
+  void UseProgram(const std::filesystem::path& program) { program_ = program; }
+
  private:
   std::unique_ptr<kit::testing::DbfTestDir> testDir_;
   std::filesystem::path dir_;
+  std::filesystem::path program_;
 };
 
 // The printed output as pages of 66 rows, each row without its CR LF,
