@@ -22,6 +22,7 @@
 #include "kit/console/console_signals.h"
 #include "kit/console/keyboard.h"
 #include "kit/console/screen.h"
+#include "kit/terminal/pc_palette.h"
 
 namespace kit {
 namespace {
@@ -29,6 +30,10 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr auto kRefreshInterval = std::chrono::milliseconds(50);
 constexpr int kKeyPollMilliseconds = 100;
+
+// What the terminal's colour numbers are: its own 8 or 16 colours, the
+// 256-colour table, or RGB values (direct colour).
+enum class ColourNumbers { kPalette, kTable256, kDirect };
 
 struct Terminal {
   bool active = false;
@@ -39,6 +44,7 @@ struct Terminal {
   bool drawnOnce = false;
   Clock::time_point lastDraw;
   std::deque<KeyPress> pending;
+  ColourNumbers colourNumbers = ColourNumbers::kPalette;
 };
 
 Terminal terminal;
@@ -70,8 +76,28 @@ void AppendCapability(const char* name) {
   emergency.resetLength += length;
 }
 
+ColourNumbers ColourNumbersOfTerminal() {
+  constexpr int kDirectColours = 1 << 24;
+  if (!has_colors()) return ColourNumbers::kPalette;
+  if (COLORS >= kDirectColours) return ColourNumbers::kDirect;
+  return COLORS >= 256 ? ColourNumbers::kTable256 : ColourNumbers::kPalette;
+}
+
+// A direct-colour terminal takes the numbers below 8 (or 16) as its own
+// palette entries, which a theme changes: black goes as 010101 instead.
+int DirectColour(Rgb colour) {
+  constexpr int kBlack = 0x010101;
+  const int rgb = colour.red << 16 | colour.green << 8 | colour.blue;
+  return rgb < 16 ? kBlack : rgb;
+}
+
 // PC colour (0-15) to the terminal's colour number.
 int TerminalColour(int pc) {
+  switch (terminal.colourNumbers) {
+    case ColourNumbers::kTable256: return PcColourXterm256(pc);
+    case ColourNumbers::kDirect: return DirectColour(Xterm256Colour(PcColourXterm256(pc)));
+    case ColourNumbers::kPalette: break;
+  }
   static constexpr int kBase[8] = {COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_CYAN,
                                    COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
   return kBase[pc & 7] + ((pc & 8) ? 8 : 0);
@@ -310,6 +336,7 @@ std::string StartTerminalConsole() {
   terminal.tty = tty;
   terminal.screen = screen;
   if (has_colors()) start_color();
+  terminal.colourNumbers = ColourNumbersOfTerminal();
   cbreak();
   noecho();
   nonl();

@@ -4,10 +4,13 @@
 //
 // How the page looks there:
 //   - each cell's code page 437 byte as its Unicode glyph (kit/base/cp437.h);
-//   - the 16 PC colours as the terminal's 16 colours (on an 8-colour
-//     terminal the bright foregrounds are bold and the bright backgrounds
-//     lose their brightness; without colours, light backgrounds are shown
-//     reversed);
+//   - the 16 PC colours, on a terminal of 256 colours or direct colour,
+//     as the fixed colours nearest the PC's own (kit/terminal/pc_palette.h),
+//     whatever the terminal's theme; on a 16-colour terminal as its 16
+//     colours (PC colour 6, brown, as its yellow), on an 8-colour one the
+//     same with the bright foregrounds bold and the bright backgrounds
+//     without their brightness; without colours, light backgrounds are
+//     shown reversed;
 //   - attribute bit 7 as a bright background while BrightBackgrounds() is
 //     on, else as blinking;
 //   - the border (overscan) colour fills whatever the terminal has beyond

@@ -12,7 +12,7 @@ namespace deprreport::testing {
 namespace {
 
 using kit::testing::CapturedLines;
-using kit::testing::LookOf;
+using kit::testing::SgrLookAt;
 using kit::testing::TextAt;
 using kit::testing::TmuxSession;
 
@@ -60,7 +60,7 @@ TEST_F(TerminalTest, DialogueAndSearchingBoxOnTheTerminal) {
   EXPECT_NE(screen.find("│ Press F10 to abort Printing... │"), std::string::npos) << screen;
   EXPECT_EQ(screen.find("D E P R E C"), std::string::npos) << screen;
   // Yellow (14) on brown (6): ColorTable entries 2 and 3 of a colour screen.
-  EXPECT_EQ(LookOf(tmux->Capture(true), "Searching...Please Wait..."), "93 43");
+  EXPECT_EQ(SgrLookAt(tmux->Capture(true), "Searching...Please Wait..."), "38;5;227 48;5;130");
 
   tmux->SendKeys("I");
   EXPECT_EQ(TerminalExitCode(*tmux), "0");

@@ -70,9 +70,9 @@ TEST_F(TerminalConsoleTest, DrawsBoxCharactersAndColoursAndReadsF10AndEsc) {
   EXPECT_NE(screen.find("║ Box characters and colours ║"), std::string::npos) << screen;
   EXPECT_NE(screen.find("K I T   D E M O"), std::string::npos) << screen;
   const std::string colours = tmux->Capture(true);
-  EXPECT_NE(colours.find("\x1b[97m\x1b[44m"), std::string::npos) << "white on blue page";
-  EXPECT_NE(colours.find("\x1b[93m\x1b[43m╔"), std::string::npos) << "yellow on brown box";
-  EXPECT_NE(colours.find("\x1b[41m"), std::string::npos) << "red border right of the page";
+  EXPECT_NE(colours.find("\x1b[38;5;231m\x1b[48;5;19m"), std::string::npos) << "white on blue page";
+  EXPECT_NE(colours.find("\x1b[38;5;227m\x1b[48;5;130m╔"), std::string::npos) << "yellow on brown box";
+  EXPECT_NE(colours.find("\x1b[48;5;124m"), std::string::npos) << "red border right of the page";
   tmux->SendKeys("F10");
   EXPECT_TRUE(tmux->WaitForText(" F10 pressed")) << tmux->Capture();
   tmux->SendKeys("a");
@@ -84,7 +84,7 @@ TEST_F(TerminalConsoleTest, DrawsBoxCharactersAndColoursAndReadsF10AndEsc) {
 TEST_F(TerminalConsoleTest, AttributeBit7Blinks) {
   const auto tmux = Start("");
   ASSERT_TRUE(tmux->WaitForText("Press a key:")) << tmux->Capture();
-  EXPECT_NE(tmux->Capture(true).find("\x1b[5m\x1b[93mBit 7"), std::string::npos) << "blinking yellow on blue";
+  EXPECT_NE(tmux->Capture(true).find("\x1b[5m\x1b[38;5;227mBit 7"), std::string::npos) << "blinking yellow on blue";
   tmux->SendKeys("Escape");
   ExpectEnded(*tmux, "0");
 }
@@ -92,7 +92,7 @@ TEST_F(TerminalConsoleTest, AttributeBit7Blinks) {
 TEST_F(TerminalConsoleTest, AttributeBit7BrightensTheBackground) {
   const auto tmux = Start("bright");
   ASSERT_TRUE(tmux->WaitForText("Press a key:")) << tmux->Capture();
-  EXPECT_NE(tmux->Capture(true).find("\x1b[93m\x1b[104mBit 7"), std::string::npos) << "yellow on light blue";
+  EXPECT_NE(tmux->Capture(true).find("\x1b[38;5;227m\x1b[48;5;63mBit 7"), std::string::npos) << "yellow on light blue";
   tmux->SendKeys("Escape");
   ExpectEnded(*tmux, "0");
 }
@@ -111,7 +111,7 @@ TEST_F(TerminalConsoleTest, ErrorWindowStaysUntilAKeyThenGoesToStandardError) {
   EXPECT_EQ(lines[12], left + "║ Corrupted index file          ║");
   EXPECT_EQ(lines[13], left + "║ Delete DEMO.IND and run again ║");
   EXPECT_EQ(lines[14], left + "╚" + testing::Repeat("═", 31) + "╝");
-  EXPECT_NE(tmux->Capture(true).find("\x1b[97m\x1b[41m╔"), std::string::npos) << "white on red";
+  EXPECT_NE(tmux->Capture(true).find("\x1b[38;5;231m\x1b[48;5;124m╔"), std::string::npos) << "white on red";
   tmux->SendKeys("x");
   ExpectEnded(*tmux, "222");
   // Once the terminal is back, the same lines stand on standard error.

@@ -21,6 +21,8 @@ std::string AllAssetsKeys(const std::string& fileChoice, const std::string& asOf
   return fileChoice + "{Enter}" + asOf + "{Enter}xA{Enter}";
 }
 
+ReportProgramTest::ReportProgramTest(const std::string& program) : program_(kit::testing::BuiltProgram(program)) {}
+
 void ReportProgramTest::SetUp() {
   // Dates written by the fixtures take their century nearest to this today.
   ::setenv("FA_TODAY", "20080701", 1);
@@ -49,7 +51,7 @@ ReportRun ReportProgramTest::Run(const std::string& keys, const std::vector<std:
       {"COUNTRY", std::nullopt},
   };
   settings.insert(settings.end(), env.begin(), env.end());
-  std::vector<std::string> argv = {kit::testing::BuiltProgram(program_)};
+  std::vector<std::string> argv = {program_.string()};
   argv.insert(argv.end(), parameters.begin(), parameters.end());
   const kit::testing::ProcessResult result = kit::testing::RunProcess(argv, {settings, dir_, false, kRunTimeLimit});
   ReportRun run;
@@ -79,7 +81,7 @@ void ReportProgramTest::ExpectEndsWithMessage(const std::vector<std::string>& re
 
 std::unique_ptr<kit::testing::TmuxSession> ReportProgramTest::StartInTerminal(const std::string& settings,
                                                                              const std::string& company) {
-  std::ofstream(dir_ / "run.sh") << "FA_TODAY=20080701 " << settings << " " << kit::testing::BuiltProgram(program_)
+  std::ofstream(dir_ / "run.sh") << "FA_TODAY=20080701 " << settings << " " << program_.string()
                                  << " " << company << "\n"
                                  << "echo $? > rc.txt\n"
                                  << "exec sleep 600\n";

@@ -34,7 +34,7 @@ struct ReportRun {
 class ReportProgramTest : public ::testing::Test {
  protected:
   // program: its path in the build tree, e.g. "assetreport/assetreport".
-  explicit ReportProgramTest(std::string program) : program_(std::move(program)) {}
+  explicit ReportProgramTest(const std::string& program);
 
   void SetUp() override;
   void TearDown() override;
@@ -61,8 +61,11 @@ class ReportProgramTest : public ::testing::Test {
 
   const std::filesystem::path& Dir() const { return dir_; }
 
+  // Later runs start this program (a full path) instead.
+  void UseProgram(const std::filesystem::path& program) { program_ = program; }
+
  private:
-  std::string program_;
+  std::filesystem::path program_;
   std::unique_ptr<kit::testing::DbfTestDir> testDir_;
   std::filesystem::path dir_;
 };

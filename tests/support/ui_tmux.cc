@@ -16,6 +16,10 @@ namespace {
 constexpr auto kDeadline = std::chrono::seconds(15);
 constexpr auto kPollInterval = std::chrono::milliseconds(50);
 
+// A socket of its own for every session: a server that was just told to
+// end may still take a new session on its socket, and then ends with it.
+int sessionsStarted = 0;
+
 bool PollUntil(const std::function<bool()>& done) {
   const auto deadline = std::chrono::steady_clock::now() + kDeadline;
   while (!done()) {
@@ -35,9 +39,10 @@ bool TmuxSession::Available() {
 }
 
 TmuxSession::TmuxSession(const std::filesystem::path& dir, const std::string& command, int columns, int rows)
-    : dir_(dir), socket_(dir / "tmux.socket") {
-  Tmux({"-f", "/dev/null", "new-session", "-d", "-x", std::to_string(columns), "-y", std::to_string(rows), "-c",
-        dir.string(), command});
+    : dir_(dir), socket_(dir / ("tmux-" + std::to_string(++sessionsStarted) + ".socket")) {
+  // The terminal type is set, not left to how tmux was built.
+  Tmux({"-f", "/dev/null", "start-server", ";", "set-option", "-g", "default-terminal", "tmux-256color", ";",
+        "new-session", "-d", "-x", std::to_string(columns), "-y", std::to_string(rows), "-c", dir.string(), command});
 }
 
 TmuxSession::~TmuxSession() { Tmux({"kill-server"}); }
@@ -91,26 +96,37 @@ std::string TextAt(const std::vector<std::string>& lines, int row, int column, s
   return at < line.size() ? line.substr(at, count) : std::string();
 }
 
-std::string LookOf(const std::string& capture, const std::string& text) {
+std::string SgrLookAt(const std::string& capture, const std::string& text) {
   const std::size_t at = capture.find(text);
   if (at == std::string::npos) return "text not found";
   std::string foreground = "39", background = "49";
+  bool bold = false;
   for (std::size_t escape = capture.find("\x1b["); escape < at; escape = capture.find("\x1b[", escape + 1)) {
     const std::size_t end = capture.find('m', escape);
-    std::istringstream codes(capture.substr(escape + 2, end - escape - 2));
-    for (std::string code; std::getline(codes, code, ';');) {
-      const int n = std::stoi(code.empty() ? "0" : code);
+    std::vector<std::string> codes;
+    std::istringstream in(capture.substr(escape + 2, end - escape - 2));
+    for (std::string code; std::getline(in, code, ';');) codes.push_back(code.empty() ? "0" : code);
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+      const int n = std::stoi(codes[i]);
+      std::string colour = codes[i];
+      if ((n == 38 || n == 48) && i + 1 < codes.size()) {  // 38;5;N or 38;2;R;G;B
+        const std::size_t more = codes[i + 1] == "5" ? 2 : 4;
+        for (std::size_t k = 1; k <= more && i + 1 < codes.size(); ++k) colour += ";" + codes[++i];
+      }
       if (n == 0) {
         foreground = "39";
         background = "49";
+        bold = false;
+      } else if (n == 1 || n == 22) {
+        bold = n == 1;
       } else if ((n >= 30 && n <= 39) || (n >= 90 && n <= 97)) {
-        foreground = code;
+        foreground = colour;
       } else if ((n >= 40 && n <= 49) || (n >= 100 && n <= 107)) {
-        background = code;
+        background = colour;
       }
     }
   }
-  return foreground + " " + background;
+  return foreground + " " + background + (bold ? " bold" : "");
 }
 
 }  // namespace kit::testing

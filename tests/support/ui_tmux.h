@@ -1,5 +1,6 @@
 // A tmux server of its own per test, running one command in a detached
-// session: keys are sent with send-keys, the screen is read with
+// session whose terminal type is tmux-256color (a command can set TERM for
+// its program): keys are sent with send-keys, the screen is read with
 // capture-pane. Waiting for the program is polling its screen or a file it
 // leaves, bounded by a deadline; the server is killed on destruction.
 #ifndef TESTS_SUPPORT_UI_TMUX_H_
@@ -50,10 +51,12 @@ std::vector<std::string> CapturedLines(const std::string& capture);
 // character (one column each).
 std::string TextAt(const std::vector<std::string>& lines, int row, int column, std::size_t count);
 
-// The foreground and background colour codes (SGR) in effect where text
-// starts in a capture with escapes, as "fg bg"; tmux sends only what
-// changes, from the start of the capture on.
-std::string LookOf(const std::string& capture, const std::string& text);
+// The colours in effect where text first starts in a capture with escapes,
+// as "FOREGROUND BACKGROUND", each as tmux writes it ("93", "38;5;227",
+// "38;2;255;255;95"; "39" and "49" for the terminal's own), with " bold"
+// behind while bold is on. tmux sends only what changes, from the start of
+// the capture on. "text not found" when it is not there.
+std::string SgrLookAt(const std::string& capture, const std::string& text);
 
 }  // namespace kit::testing
 
