@@ -6,6 +6,7 @@
 #include "common/check_corrupt.h"
 #include "common/company_records.h"
 #include "common/key_makers.h"
+#include "common/program_end.h"
 #include "index/index_build.h"
 #include "index/index_open.h"
 #include "index/key_search.h"
@@ -67,14 +68,14 @@ void OpenWithIndex(const std::string& name, kit::RecordBuffer& buffer, int buffe
 }  // namespace
 
 void OpenMasterFile(IndexingLine line) {
-  if (!DataFileFound(MasterName)) EndWithMessage("Fixed Assets Master Not Found...Press ESC");
+  if (!DataFileFound(MasterName)) common::EndWithMessage("Fixed Assets Master Not Found...Press ESC");
   kit::Select(kMasterWorkArea);
   OpenWithIndex(MasterName, common::MasterBuffer, common::kMasterRecordSize, common::MasterKey, "Master", line,
                 "Indexing Fixed Asset MASTER...");
 }
 
 void OpenAssetFile(IndexingLine line) {
-  if (!DataFileFound(AssetName)) EndWithMessage("File Not Found...Press ESC");
+  if (!DataFileFound(AssetName)) common::EndWithMessage("File Not Found...Press ESC");
   kit::Select(kAssetWorkArea);
   OpenWithIndex(AssetName, common::AssetBuffer, common::kAssetRecordSize, common::AssetKey, "Assets", line,
                 "Indexing File...");

@@ -2,6 +2,7 @@
 
 #include "assetreports_shared/company_files.h"
 #include "common/company_records.h"
+#include "common/program_end.h"
 #include "index/index_unit.h"
 #include "kit/base/text.h"
 #include "kit/console/bios.h"
@@ -29,11 +30,6 @@ constexpr int kMessageBoxFrameStyle = 3;
 
 }  // namespace
 
-void EndWithMessage(std::string_view text) {
-  kit::MessageBox(text, kit::kEscOnly);
-  kit::HaltProgram(0);
-}
-
 void OpenCompanyRecord(int configWorkArea) {
   ColorTable = kit::IsColorScreen() ? kColourScreenRow : kMonochromeRow;
   // The look of every message box.
@@ -44,14 +40,14 @@ void OpenCompanyRecord(int configWorkArea) {
   kit::CtrlBreakCheck = false;
   kit::SetTextBackground(ColorTable[1]);
   kit::ClearScreen();
-  if (!kit::FileExists("CONFIG.DBF")) EndWithMessage("CONFIG File Not Found...Press ESC");
+  if (!kit::FileExists("CONFIG.DBF")) common::EndWithMessage("CONFIG File Not Found...Press ESC");
   // Halting is on, so a failure ends the program in the error window.
   kit::Select(configWorkArea);
   kit::USE(common::kConfigFileName, common::ConfigBuffer, common::kConfigRecordSize);
   const int parameterCount = kit::CommandLineParameterCount();
   kit::ClearScreen();
   // A parameter that is no record number of CONFIG.DBF makes GO fail.
-  if (parameterCount <= 0) EndWithMessage("Please run program from the menu.....Press Esc");
+  if (parameterCount <= 0) common::EndWithMessage("Please run program from the menu.....Press Esc");
   CompanyRecordNo = kit::TextToInteger(kit::CommandLineParameter(1));
   kit::GO(CompanyRecordNo);
 }

@@ -24,10 +24,6 @@ namespace assetreports_shared {
 inline constexpr int kColorTableSize = 9;
 extern std::array<int, kColorTableSize> ColorTable;  // written by OpenCompanyRecord only
 
-// Shows text in the message box, waits for Esc and ends the program with
-// exit code 0. Never returns.
-[[noreturn]] void EndWithMessage(std::string_view text);
-
 // Fills ColorTable, configures the message box and the 132 x 66 page, opens
 // CONFIG.DBF (halting on) in configWorkArea (0: the lowest free area) and
 // goes to the record that parameter 1 names (CompanyRecordNo).

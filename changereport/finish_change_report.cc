@@ -2,10 +2,9 @@
 
 #include <string_view>
 
+#include "common/program_end.h"
 #include "kit/console/screen.h"
-#include "kit/dbf/work_area.h"
 #include "kit/error/error_state.h"
-#include "kit/error/program.h"
 #include "kit/files/files.h"
 #include "kit/print/printer.h"
 
@@ -29,11 +28,7 @@ void FinishChangeReport(OldCopies oldCopies) {
       if (kit::FileExists(name)) kit::EraseFile(name);
     }
   }
-  kit::CloseDatabases();
-  kit::SetTextBackground(0);
-  kit::SetTextColor(7);
-  kit::ClearScreen();
-  kit::HaltProgram(0);
+  common::EndProgram();
 }
 
 }  // namespace changereport

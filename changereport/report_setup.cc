@@ -2,6 +2,7 @@
 
 #include "changereport/file_pairs.h"
 #include "common/company_records.h"
+#include "common/program_end.h"
 #include "index/index_unit.h"
 #include "kit/base/dates.h"
 #include "kit/base/text.h"
@@ -12,7 +13,6 @@
 #include "kit/files/files.h"
 #include "kit/print/page_image.h"
 #include "kit/ui/data_entry.h"
-#include "kit/ui/message_box.h"
 
 namespace changereport {
 
@@ -49,22 +49,17 @@ void AskReportDate() {
 
 }  // namespace
 
-void EndWithMessage(std::string_view text) {
-  kit::MessageBox(text, kit::kEscOnly);
-  kit::HaltProgram(0);
-}
-
 void SetupChangeReport() {
   ColorTable = kit::IsColorScreen() ? kColourScreenRow : kMonochromeRow;
   kit::ClearScreen();
-  if (!kit::FileExists("CONFIG.DBF")) EndWithMessage("CONFIG File Not Found...Press ESC");
+  if (!kit::FileExists("CONFIG.DBF")) common::EndWithMessage("CONFIG File Not Found...Press ESC");
   // Halting is on: a CONFIG.DBF that does not open, or a parameter that is
   // no record number of it, ends the program in the kit's error window.
   kit::Select(kConfigWorkArea);
   kit::USE(common::kConfigFileName, common::ConfigBuffer, common::kConfigRecordSize);
   const int parameterCount = kit::CommandLineParameterCount();
   kit::ClearScreen();
-  if (parameterCount <= 0) EndWithMessage("Please run program from the menu.....Press Esc");
+  if (parameterCount <= 0) common::EndWithMessage("Please run program from the menu.....Press Esc");
   TakeCompanyRecord();
 
   kit::SetColors(ColorTable[2], ColorTable[6], ColorTable[4], ColorTable[6]);

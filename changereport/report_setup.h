@@ -28,10 +28,6 @@ extern std::string MasterName;        // MasterFileName without trailing blanks
 extern std::string AssetName;         // AssetFileName without trailing blanks
 extern std::string ReportDate;        // the date entered, printed on every heading
 
-// Shows text in the message box, waits for Esc and ends the program with
-// exit code 0. Never returns.
-[[noreturn]] void EndWithMessage(std::string_view text);
-
 // Fills ColorTable, opens CONFIG.DBF in work area 1 (halting on) on the
 // record that parameter 1 names, takes the company's file names from it,
 // asks for the report date at (5, 10) until it is a calendar date (an

@@ -1,8 +1,7 @@
 #include "deprreport/finish_report.h"
 
+#include "common/program_end.h"
 #include "kit/console/screen.h"
-#include "kit/dbf/work_area.h"
-#include "kit/error/program.h"
 #include "kit/print/printer.h"
 
 namespace deprreport {
@@ -10,11 +9,7 @@ namespace deprreport {
 void FinishReport() {
   kit::EJECT();
   kit::ClearScreen();
-  kit::CloseDatabases();
-  kit::SetTextBackground(0);
-  kit::SetTextColor(7);
-  kit::ClearScreen();
-  kit::HaltProgram(0);
+  common::EndProgram();
 }
 
 }  // namespace deprreport

@@ -4,6 +4,7 @@
 
 #include "common/check_corrupt.h"
 #include "common/company_records.h"
+#include "common/program_end.h"
 #include "index/index_unit.h"
 #include "kit/base/scoped_value.h"
 #include "kit/base/text.h"
@@ -11,10 +12,8 @@
 #include "kit/console/keyboard.h"
 #include "kit/dbf/work_area.h"
 #include "kit/error/error_state.h"
-#include "kit/error/program.h"
 #include "kit/files/files.h"
 #include "kit/ui/data_entry.h"
-#include "kit/ui/message_box.h"
 #include "newfileset/create_file_set.h"
 #include "newfileset/new_file_set_main.h"
 
@@ -30,15 +29,10 @@ namespace {
 constexpr std::array<int, kColorTableSize> kColourScreenRow = {1, 7, 14, 6, 11, 5, 0, 2, 12};
 constexpr std::array<int, kColorTableSize> kMonochromeRow = {0, 7, 15, 0, 0, 7, 0, 0, 15};
 
-[[noreturn]] void EndWithMessage(std::string_view text, int exitCode) {
-  kit::MessageBox(text, kit::kEscOnly);
-  kit::HaltProgram(exitCode);
-}
-
 void OpenTemplate(int area, const std::string& name, kit::RecordBuffer& buffer, int bufferSize,
                   std::string_view label) {
   if (!common::IsPlainFileName(name) || !kit::FileExists(name + ".DBF")) {
-    EndWithMessage("First Company's " + std::string(label) + " File " + name + ".DBF Not Found...Press ESC",
+    common::EndWithMessage("First Company's " + std::string(label) + " File " + name + ".DBF Not Found...Press ESC",
                    kit::kIoFileNotFound);
   }
   kit::Select(area);
@@ -54,7 +48,7 @@ void OpenTemplate(int area, const std::string& name, kit::RecordBuffer& buffer, 
 void SetupNewFileSet() {
   ColorTable = kit::IsColorScreen() ? kColourScreenRow : kMonochromeRow;
   kit::SetColors(ColorTable[1], ColorTable[0], ColorTable[4], ColorTable[0]);
-  if (!kit::FileExists("CONFIG.DBF")) EndWithMessage("CONFIG File Not Found...Press ESC", 0);
+  if (!kit::FileExists("CONFIG.DBF")) common::EndWithMessage("CONFIG File Not Found...Press ESC");
   kit::Select(kConfigWorkArea);
   kit::USE(common::kConfigFileName, common::ConfigBuffer, common::kConfigRecordSize);
   // The deleted switch is still off: record 1 even when it is flagged deleted.

@@ -1,9 +1,8 @@
 #include "newfileset/new_file_set_main.h"
 
+#include "common/program_end.h"
 #include "common/program_start.h"
 #include "kit/console/screen.h"
-#include "kit/dbf/work_area.h"
-#include "kit/error/program.h"
 #include "newfileset/entry_form.h"
 #include "newfileset/file_set_start.h"
 #include "screens/sqz_loader.h"
@@ -25,11 +24,7 @@ void NewFileSetMain() {
 
 void QuitNewFileSet() {
   kit::ClearScreen();
-  kit::CloseDatabases();
-  kit::SetTextBackground(0);
-  kit::SetTextColor(7);
-  kit::ClearScreen();
-  kit::HaltProgram(0);
+  common::EndProgram();
 }
 
 }  // namespace newfileset
