@@ -60,6 +60,8 @@
 #include <vector>
 
 #include "bench/bench_asset_file.h"
+#include "bench/bench_timing.h"
+#include "bench/index_work.h"
 #include "common/company_records.h"
 #include "common/key_makers.h"
 #include "index/index_build.h"
@@ -79,125 +81,11 @@
 namespace {
 
 namespace fs = std::filesystem;
-using bench::AssetOrder;
-using bench::GeneratedAssetFile;
+using namespace bench;
 
-constexpr char kDataFile[] = "ASSETS.DBF";
-constexpr char kIndexFile[] = "ASSETS.IND";
-constexpr int kFinds = 100000;
 // Slices of the work that the checks' comparison times in turns.
 constexpr std::size_t kWalkSlice = 10000;
 constexpr int kFindSlice = 1000;
-
-[[noreturn]] void Fail(const std::string& what) {
-  std::fprintf(stderr, "CHECK FAILED: %s\n", what.c_str());
-  std::exit(1);
-}
-
-double Seconds(const std::function<void()>& work) {
-  const auto start = std::chrono::steady_clock::now();
-  work();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-double Best(int repeats, const std::function<double()>& run) {
-  double best = run();
-  for (int i = 1; i < repeats; ++i) best = std::min(best, run());
-  return best;
-}
-
-struct Entry {
-  std::array<char, bench::kAssetKeyBytes> key;
-  std::int32_t recNo;
-};
-
-bool EntryLess(const Entry& a, const Entry& b) {
-  const int c = std::memcmp(a.key.data(), b.key.data(), a.key.size());
-  return c != 0 ? c < 0 : a.recNo < b.recNo;
-}
-
-std::vector<Entry> EntriesOf(const GeneratedAssetFile& file) {
-  std::vector<Entry> entries(static_cast<std::size_t>(file.RecCount()));
-  for (std::int32_t r = 1; r <= file.RecCount(); ++r) {
-    std::copy_n(file.Key(r).data(), bench::kAssetKeyBytes, entries[static_cast<std::size_t>(r - 1)].key.data());
-    entries[static_cast<std::size_t>(r - 1)].recNo = r;
-  }
-  return entries;
-}
-
-// The lower bound: the keys gathered, sorted and written as one buffer of
-// node-sized records.
-double Baseline(const GeneratedAssetFile& file) {
-  return Seconds([&] {
-    std::vector<Entry> entries = EntriesOf(file);
-    std::sort(entries.begin(), entries.end(), EntryLess);
-    constexpr std::size_t kRecord = 29;
-    std::vector<std::uint8_t> buffer(entries.size() * kRecord, 0);
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-      std::memcpy(buffer.data() + i * kRecord, &entries[i].recNo, 4);
-      std::memcpy(buffer.data() + i * kRecord + 21, entries[i].key.data(), bench::kAssetKeyBytes);
-    }
-    kit::RecordFile out;
-    if (out.Create("BASELINE.BIN", kRecord) || out.Write(buffer) || out.Close()) Fail("baseline write");
-  });
-}
-
-// What the build cannot go below with this data layer: every record read
-// with GoToRecord and its key made, as key generation does.
-double RecordReads(std::int32_t records) {
-  return Seconds([&] {
-    std::size_t length = 0;
-    for (std::int32_t r = 1; r <= records; ++r) {
-      kit::GoToRecord(r);
-      length += common::AssetKey().size();
-    }
-    if (length != static_cast<std::size_t>(records) * bench::kAssetKeyBytes || kit::ErrorCode != 0) Fail("record reads");
-    kit::GoToRecord(1);
-  });
-}
-
-void SetHeap(std::int64_t bytes) {
-  if (bytes < 0) {
-    ::unsetenv("FA_HEAP");
-  } else {
-    ::setenv("FA_HEAP", std::to_string(bytes).c_str(), 1);
-  }
-}
-
-// The generated file written as ASSETS.DBF and opened in work area 1.
-void OpenData(const GeneratedAssetFile& file) {
-  kit::Select(1);
-  kit::USE("");
-  if (!file.WriteDbf(kDataFile)) Fail("cannot write the data file");
-  kit::USE("ASSETS", common::AssetBuffer, common::kAssetRecordSize);
-  if (kit::ErrorCode != 0) Fail("USE: " + kit::ErrorText);
-}
-
-double Build(const char* name) {
-  std::error_code ec;
-  fs::remove(kIndexFile, ec);
-  const double seconds = Seconds([&] { idx::BuildIndexFile(common::AssetKey, name); });
-  if (kit::ErrorCode != 0) Fail("build: " + std::to_string(kit::ErrorCode) + " " + kit::ErrorText);
-  return seconds;
-}
-
-// The built file checked by the engine's index check against the data file
-// and the key maker, and its walk against the sorted entries; returns the
-// tree's depth.
-int Verify(const std::vector<Entry>& sorted) {
-  std::size_t at = 0;
-  bool same = true;
-  const idx::IndexCheckResult result =
-      idx::CheckIndexFile(kIndexFile, common::AssetKey, [&](std::string_view key, std::int32_t recNo) {
-        same = same && at < sorted.size() && recNo == sorted[at].recNo &&
-               key == std::string_view(sorted[at].key.data(), sorted[at].key.size());
-        ++at;
-      });
-  if (!result.Sound()) Fail("built tree: " + result.findings.front());
-  if (!same || at != sorted.size()) Fail("built tree: walk differs from the sorted keys");
-  if (fs::exists("843~~567.$$$")) Fail("sort file left behind");
-  return result.depth;
-}
 
 int Log2Depth(std::int64_t n) { return static_cast<int>(std::ceil(std::log2(static_cast<double>(n) + 1))); }
 
@@ -224,53 +112,6 @@ std::int64_t ReadSyscalls() {
     if (name == "syscr:") return value;
   }
   return -1;
-}
-
-// kFinds record numbers drawn at random: FIND looks for their keys.
-std::vector<std::int32_t> WantedRecords(const GeneratedAssetFile& file, std::uint32_t seed) {
-  std::mt19937 random(seed);
-  std::vector<std::int32_t> wanted(kFinds);
-  for (std::int32_t& r : wanted) r = static_cast<std::int32_t>(random() % static_cast<unsigned>(file.RecCount())) + 1;
-  return wanted;
-}
-
-// FIND of the wanted records' keys on the open index; each must land on the
-// first record with its key. Returns the seconds.
-double TimeFinds(const GeneratedAssetFile& file, const std::vector<Entry>& sorted, const std::vector<std::int32_t>& wanted) {
-  return Seconds([&] {
-    for (const std::int32_t r : wanted) {
-      const std::string key(file.Key(r));
-      idx::FIND(key);
-      const bool found = *kit::IndexHookTable.IndexFound;
-      Entry probe{};
-      std::copy_n(key.data(), key.size(), probe.key.data());
-      probe.recNo = 0;
-      const auto first = std::lower_bound(sorted.begin(), sorted.end(), probe, EntryLess);
-      if (!found || kit::RecNo() != first->recNo) Fail("FIND " + key);
-    }
-  });
-}
-
-// The walk in key order: GoTop, then SKIP until the end; every record once.
-double TimeWalk(const std::vector<Entry>& sorted) {
-  return Seconds([&] {
-    std::size_t at = 0;
-    for (kit::GoTop(); !kit::dEOF(); kit::SKIP(1)) {
-      if (at >= sorted.size() || kit::RecNo() != sorted[at].recNo) {
-        Fail("walk at " + std::to_string(at) + ": " + kit::ErrorText);
-      }
-      ++at;
-    }
-    if (at != sorted.size() || kit::ErrorCode != 0) Fail("walk length");
-  });
-}
-
-// The records read with GoToRecord in the order given, without the index.
-double ReadRecords(const std::vector<std::int32_t>& order) {
-  return Seconds([&] {
-    for (const std::int32_t r : order) kit::GoToRecord(r);
-    if (kit::ErrorCode != 0) Fail("record reads: " + kit::ErrorText);
-  });
 }
 
 // Seconds of a work with the record checks and without them.
