@@ -32,6 +32,7 @@
 
 #include "index/index_format.h"
 #include "index/key_walk.h"
+#include "index/node_blocks.h"
 #include "kit/dbf/hook_tables.h"
 #include "kit/files/files.h"
 
@@ -69,6 +70,8 @@ struct IndexDescriptor {
   // bound on one search or key step (more nodes met than the file holds
   // means a cycle of links).
   std::int64_t FileRecords = 0;
+  // The file's blocks in memory beneath the node cache (node_blocks.h).
+  NodeBlocks Blocks;
   // The walk in key order the index is on (navigation's key steps).
   KeyWalk Walk;
   // The record the work area stands on was checked against CurrentNode

@@ -12,6 +12,7 @@
 #include "index/index_error.h"
 #include "kit/dbf/hook_tables.h"
 #include "kit/error/error_codes.h"
+#include "kit/files/io_faults.h"
 
 namespace idx {
 
@@ -81,6 +82,17 @@ std::string CorruptText(Corruption check, const IndexDescriptor& index, const Co
   }
 }
 
+// Record recNo of the index file into record, from its block in memory. A
+// fault that a test has armed on the file's seeks or reads meets a read of
+// the file itself.
+int ReadRecord(IndexDescriptor& index, std::int32_t recNo, std::span<std::uint8_t> record) {
+  if (recNo < 0 || kit::IoFaultArmed()) {
+    if (const int result = index.IndexFile.Seek(recNo)) return result;
+    return index.IndexFile.ReadExact(record);
+  }
+  return index.Blocks.Read(index.IndexFile, recNo, record);
+}
+
 // A node may name records 1 to the data file's count; 0 only as the
 // placeholder of the index of an empty file.
 bool DataRecNoInRange(std::int32_t dataRecNo, std::int32_t recCount) {
@@ -101,8 +113,7 @@ void ReadNode(int area, int order, std::int32_t recNo, IndexNode& node) {
 void ReadNodeOf(IndexDescriptor& index, std::int32_t recNo, IndexNode& node) {
   NodeBytes bytes{};
   const std::span<std::uint8_t> record = RecordBytes(bytes, index);
-  if (const int result = index.IndexFile.Seek(recNo)) RaiseIo(result, "Error reading index file: ", index);
-  if (const int result = index.IndexFile.ReadExact(record)) RaiseIo(result, "Error reading index file: ", index);
+  if (const int result = ReadRecord(index, recNo, record)) RaiseIo(result, "Error reading index file: ", index);
   IndexNode decoded;
   if (DecodeNode(record, index.KeyLen, decoded) != NodeDefect::kNone || decoded.NodeNo != recNo) {
     RaiseCorrupt(Corruption::kBadNode, index, {.node = recNo});
@@ -123,7 +134,11 @@ void WriteNode(int area, int order, std::int32_t recNo, const IndexNode& node) {
   const std::span<std::uint8_t> record = RecordBytes(bytes, index);
   EncodeNode(node, index.KeyLen, record);
   if (const int result = index.IndexFile.Seek(recNo)) RaiseIo(result, "Error reading index file: ", index);
-  if (const int result = index.IndexFile.Write(record)) RaiseIo(result, "Error writing index file: ", index);
+  if (const int result = index.IndexFile.Write(record)) {
+    index.Blocks.Clear();  // the record may be written in part
+    RaiseIo(result, "Error writing index file: ", index);
+  }
+  index.Blocks.Written(recNo, record);
   index.HeaderDirty = true;
   if (recNo >= index.FileRecords) index.FileRecords = static_cast<std::int64_t>(recNo) + 1;
   if (IndexFlushWrites) FlushFile(index);
@@ -169,7 +184,11 @@ int TryWriteHeader(IndexDescriptor& index) {
   if (index.Damaged) header.IndexedRecCount = -1;
   EncodeHeader(header, record);
   if (const int result = index.IndexFile.Seek(0)) return result;
-  if (const int result = index.IndexFile.Write(record)) return result;
+  if (const int result = index.IndexFile.Write(record)) {
+    index.Blocks.Clear();
+    return result;
+  }
+  index.Blocks.Written(0, record);
   index.HeaderDirty = false;
   return 0;
 }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+
 #include "index/index_error.h"
 #include "index/index_open.h"
 #include "index/index_state.h"
@@ -41,11 +44,11 @@ TEST_F(NodeStoreTest, TheCacheServesNodesOneTo256OfOrderOne) {
   OpenChain();
   idx::LoadNode(256, 1);
   Scribble(256, 77);
-  Scribble(257, 77);
   idx::LoadNode(256, 1);
   EXPECT_EQ(idx::SlotOf(2, 1)->CurrentNode->DataRecNo, 256) << "served from the cache";
   idx::LoadNode(257, 1);
-  EXPECT_EQ(idx::SlotOf(2, 1)->CurrentNode->DataRecNo, 77) << "above 256: read from the file";
+  EXPECT_EQ(idx::SlotOf(2, 1)->CurrentNode, &idx::SlotOf(2, 1)->NodeBuffer) << "above 256: the node buffer";
+  EXPECT_EQ(idx::SlotOf(2, 1)->CurrentNode->DataRecNo, 257);
   idx::LoadNode(-1, 1);
   EXPECT_EQ(idx::SlotOf(2, 1)->CurrentNode, idx::EofNode[2].get());
 }
@@ -69,6 +72,50 @@ TEST_F(NodeStoreTest, WriteHeaderWritesOneWholeRecord) {
   EXPECT_EQ(bytes[21], 0) << "the filler";
   EXPECT_EQ(bytes[22], 1) << "node 1 untouched";
   EXPECT_FALSE(idx::SlotOf(2, 1)->HeaderDirty);
+}
+
+// The file's blocks beneath the cache follow the engine's own writes: a
+// node written is read back through another node's load, also when the
+// write extends the file past a block read short at its end.
+TEST_F(NodeStoreTest, BlocksFollowWritesAndExtension) {
+  OpenChain(" NOCACHE");
+  idx::IndexDescriptor& index = *idx::SlotOf(2, 1);
+  idx::LoadNode(299, 1);  // the block of the last nodes, read short at the end
+  idx::LoadNode(300, 1);
+  index.CurrentNode->SetNodeKey("Q");
+  idx::StoreNode(1);
+  idx::LoadNode(299, 1);
+  idx::LoadNode(300, 1);
+  EXPECT_EQ(index.CurrentNode->NodeKey(), "Q") << "the write is in the block";
+  EXPECT_FALSE(idx::CatchBoundary([] { idx::LoadNode(301, 1); }));
+  EXPECT_EQ(kit::ErrorCode, kit::kIoReadError);
+  EXPECT_EQ(kit::ErrorText, "Error reading index file: " + Path("DATA.IND"));
+  idx::IndexNode added = *index.CurrentNode;
+  added.NodeNo = 301;
+  added.DataRecNo = 5;
+  idx::WriteNode(2, 1, 301, added);
+  idx::LoadNode(301, 1);
+  EXPECT_EQ(index.CurrentNode->DataRecNo, 5) << "the extension is in the block";
+  added.NodeNo = 303;
+  idx::WriteNode(2, 1, 303, added);  // leaves record 302 as zeros
+  EXPECT_FALSE(idx::CatchBoundary([] { idx::LoadNode(302, 1); }));
+  EXPECT_EQ(kit::ErrorCode, kit::kIndexInternal) << "zeros, not past the end";
+  EXPECT_EQ(kit::ErrorText, "Index tree corrupted: bad node 302 in " + Path("DATA.IND"));
+  idx::LoadNode(303, 1);
+  EXPECT_EQ(index.CurrentNode->NodeNo, 303);
+  EXPECT_EQ(ReadFileBytes(Path("DATA.IND")).size(), 22u * 304);
+}
+
+TEST_F(NodeStoreTest, BlocksHoldWhatTheHeaderWriteLeft) {
+  OpenChain(" NOCACHE");
+  idx::IndexDescriptor& index = *idx::SlotOf(2, 1);
+  idx::LoadNode(1, 1);  // the first block, record 0 with it
+  index.HeaderCopy.FirstRecNo = 0x0102;
+  idx::WriteHeader(2, 1);
+  std::array<std::uint8_t, 22> record{};
+  ASSERT_EQ(index.Blocks.Read(index.IndexFile, 0, record), 0);
+  const auto file = ReadFileBytes(Path("DATA.IND"));
+  EXPECT_TRUE(std::equal(record.begin(), record.end(), file.begin()));
 }
 
 TEST_F(NodeStoreTest, FlushWritesCommitAfterEveryNodeWrite) {

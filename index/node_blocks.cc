@@ -1,0 +1,60 @@
+#include "index/node_blocks.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstring>
+
+#include "kit/error/error_codes.h"
+
+namespace idx {
+
+int NodeBlocks::Read(kit::RecordFile& file, std::int64_t recNo, std::span<std::uint8_t> record) {
+  assert(record.size() == file.RecordSize() && recNo >= 0);
+  if (recordSize_ != record.size()) {
+    Clear();
+    recordSize_ = record.size();
+    recordsPerBlock_ = std::max<std::size_t>(1, kBlockBytes / recordSize_);
+  }
+  const auto perBlock = static_cast<std::int64_t>(recordsPerBlock_);
+  const std::int64_t number = recNo / perBlock;
+  Block& block = slots_[static_cast<std::size_t>(number) % kBlockSlots];
+  if (block.number != number) {
+    block.number = -1;  // holds no block until the read has succeeded
+    block.bytes.resize(recordsPerBlock_ * recordSize_);
+    if (const int result = file.Seek(number * perBlock)) return result;
+    std::size_t recordsRead = 0;
+    if (const int result = file.Read(block.bytes, recordsRead)) return result;
+    block.records = recordsRead;
+    block.number = number;
+  }
+  const auto inBlock = static_cast<std::size_t>(recNo - number * perBlock);
+  if (inBlock >= block.records) return kit::kIoReadError;  // past the end of the file
+  std::memcpy(record.data(), block.bytes.data() + inBlock * recordSize_, recordSize_);
+  return kit::kIoOk;
+}
+
+void NodeBlocks::Written(std::int64_t recNo, std::span<const std::uint8_t> bytes) {
+  if (recordSize_ != bytes.size()) return;  // nothing read yet in this record size
+  const auto perBlock = static_cast<std::int64_t>(recordsPerBlock_);
+  const std::int64_t number = recNo / perBlock;
+  for (Block& block : slots_) {
+    if (block.number < 0) continue;
+    if (block.number == number) {
+      const auto inBlock = static_cast<std::size_t>(recNo - number * perBlock);
+      if (inBlock > block.records) {  // the file now has a gap of zeros before it
+        block.number = -1;
+        continue;
+      }
+      std::memcpy(block.bytes.data() + inBlock * recordSize_, bytes.data(), recordSize_);
+      block.records = std::max(block.records, inBlock + 1);
+    } else if (block.number < number && block.records < recordsPerBlock_) {
+      block.number = -1;  // the file grew past the end of this block
+    }
+  }
+}
+
+void NodeBlocks::Clear() {
+  for (Block& block : slots_) block.number = -1;
+}
+
+}  // namespace idx

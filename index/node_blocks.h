@@ -1,0 +1,57 @@
+// Blocks of an open index file held in memory beneath the node cache: a
+// node read is served from the block that holds its record, and a block is
+// read whole (one pread of about 4 KB) the first time one of its records
+// is asked for. The blocks follow every write the engine makes to the file
+// through its descriptor (node records, the header, records that extend
+// the file), so they never hold bytes older than the file as the engine
+// left it. Writes by anyone else are not seen while a block is held.
+//
+// Block b holds records b * RecordsPerBlock to (b + 1) * RecordsPerBlock - 1
+// (fewer at the end of the file); blocks sit in kBlockSlots slots, block b
+// in slot b mod kBlockSlots, each slot's buffer taken the first time it is
+// used, so an index costs at most kBlockSlots * kBlockBytes of memory.
+#ifndef INDEX_NODE_BLOCKS_H_
+#define INDEX_NODE_BLOCKS_H_
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "kit/files/files.h"
+
+namespace idx {
+
+class NodeBlocks {
+ public:
+  static constexpr std::size_t kBlockBytes = 4096;
+  static constexpr std::size_t kBlockSlots = 256;
+
+  // Copies record recNo of file (records of file.RecordSize() bytes, the
+  // size of record) into record. Returns the I/O result of the block read;
+  // kIoReadError when the file does not hold the whole record.
+  [[nodiscard]] int Read(kit::RecordFile& file, std::int64_t recNo, std::span<std::uint8_t> record);
+
+  // Record recNo of the file now holds bytes (one whole record), written
+  // by the engine.
+  void Written(std::int64_t recNo, std::span<const std::uint8_t> bytes);
+
+  // Forgets every block.
+  void Clear();
+
+ private:
+  struct Block {
+    std::int64_t number = -1;  // -1: the slot holds no block
+    std::size_t records = 0;   // whole records the file had in it when read
+    std::vector<std::uint8_t> bytes;
+  };
+
+  std::size_t recordSize_ = 0;
+  std::size_t recordsPerBlock_ = 0;
+  std::array<Block, kBlockSlots> slots_;
+};
+
+}  // namespace idx
+
+#endif  // INDEX_NODE_BLOCKS_H_
