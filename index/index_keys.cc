@@ -83,10 +83,10 @@ std::string NumToStr(std::int32_t value, int width) {
 
 int CompareKeys(std::string_view a, std::string_view b) {
   const std::size_t common = std::min(a.size(), b.size());
-  for (std::size_t i = 0; i < common; ++i) {
-    const auto x = static_cast<unsigned char>(a[i]);
-    const auto y = static_cast<unsigned char>(b[i]);
-    if (x != y) return x < y ? -1 : 1;
+  if (const int order = CompareKeyBytes(reinterpret_cast<const std::uint8_t*>(a.data()),
+                                        reinterpret_cast<const std::uint8_t*>(b.data()), common);
+      order != 0) {
+    return order;
   }
   if (a.size() == b.size()) return 0;
   return a.size() < b.size() ? -1 : 1;

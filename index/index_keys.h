@@ -17,7 +17,10 @@
 #ifndef INDEX_INDEX_KEYS_H_
 #define INDEX_INDEX_KEYS_H_
 
+#include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -61,6 +64,27 @@ std::string NumToStr(std::int32_t value, int width);
 // <0, 0, >0 as a is less than, equal to or greater than b (counted unsigned
 // byte strings).
 int CompareKeys(std::string_view a, std::string_view b);
+
+// The same order on n bytes at a and b (keys of one length): below 0, 0 or
+// above 0. Compares eight bytes at a time, as big-endian words.
+inline int CompareKeyBytes(const std::uint8_t* a, const std::uint8_t* b, std::size_t n) {
+  for (; n >= sizeof(std::uint64_t); n -= sizeof(std::uint64_t), a += sizeof(std::uint64_t), b += sizeof(std::uint64_t)) {
+    std::uint64_t x;
+    std::uint64_t y;
+    std::memcpy(&x, a, sizeof x);
+    std::memcpy(&y, b, sizeof y);
+    if (x == y) continue;
+    if constexpr (std::endian::native == std::endian::little) {
+      x = __builtin_bswap64(x);
+      y = __builtin_bswap64(y);
+    }
+    return x < y ? -1 : 1;
+  }
+  for (; n > 0; --n, ++a, ++b) {
+    if (*a != *b) return *a < *b ? -1 : 1;
+  }
+  return 0;
+}
 
 // The text of error 216: "Incorrect key length returned by user defined key
 // maker." CR LF "Expected Length= " + keyLen in 3 columns, CR LF, "Key= [" +

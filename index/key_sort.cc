@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "index/index_error.h"
+#include "index/index_keys.h"
 #include "kit/base/bytes.h"
 #include "kit/base/settings.h"
 #include "kit/error/error_codes.h"
@@ -38,7 +39,7 @@ std::string_view SortEntryKey(std::span<const std::uint8_t> entry, std::size_t k
 }
 
 bool SortKeyLess(const std::uint8_t* a, const std::uint8_t* b, std::size_t keyLen) {
-  if (const int order = std::memcmp(a + kKeyAt, b + kKeyAt, keyLen); order != 0) return order < 0;
+  if (const int order = CompareKeyBytes(a + kKeyAt, b + kKeyAt, keyLen); order != 0) return order < 0;
   return kit::GetI32Le({a, kKeyAt}, kRecNoAt) < kit::GetI32Le({b, kKeyAt}, kRecNoAt);
 }
 
@@ -80,7 +81,8 @@ KeySort::KeySort(std::size_t keyLen, std::string indexName)
   // Slot k holds page k.
   for (std::size_t k = 0; k < slots_.size(); ++k) {
     take(slots_[k].buffer, layout_.pageBytes);
-    slots_[k].page = static_cast<std::int64_t>(k);
+    slots_[k].page = -1;
+    SetSlotPage(k, static_cast<std::int64_t>(k));
   }
 }
 
@@ -103,10 +105,18 @@ std::int64_t KeySort::PageOf(std::int64_t position) const {
 }
 
 int KeySort::SlotOf(std::int64_t page) const {
-  for (std::size_t k = 0; k < slots_.size(); ++k) {
-    if (slots_[k].page == page) return static_cast<int>(k);
+  if (page < 0 || page >= static_cast<std::int64_t>(slotOfPage_.size())) return -1;
+  return slotOfPage_[static_cast<std::size_t>(page)];
+}
+
+void KeySort::SetSlotPage(std::size_t slot, std::int64_t page) {
+  if (const std::int64_t old = slots_[slot].page; old >= 0 && SlotOf(old) == static_cast<int>(slot)) {
+    slotOfPage_[static_cast<std::size_t>(old)] = -1;
   }
-  return -1;
+  slots_[slot].page = page;
+  if (page < 0) return;
+  if (page >= static_cast<std::int64_t>(slotOfPage_.size())) slotOfPage_.resize(static_cast<std::size_t>(page) + 1, -1);
+  slotOfPage_[static_cast<std::size_t>(page)] = static_cast<int>(slot);
 }
 
 bool KeySort::SortPageLoaded(std::int64_t position) const { return SlotOf(PageOf(position)) >= 0; }
@@ -137,7 +147,7 @@ void KeySort::AddSortEntry(std::int32_t recNo, std::string_view key) {
   if (pagePos_ == 0 && curPage_ >= pageCount) {
     if (curPage_ == pageCount) CreateSortFile();
     WriteSortPage(last.buffer, last.page);
-    last.page = curPage_;
+    SetSlotPage(slots_.size() - 1, curPage_);
   }
   Slot& slot = curPage_ < pageCount ? slots_[static_cast<std::size_t>(curPage_)] : last;
   const std::span<std::uint8_t> entry(slot.buffer.data() + static_cast<std::size_t>(pagePos_) * entrySize_,
@@ -166,11 +176,12 @@ void KeySort::LoadSortPage(std::int64_t position, std::int64_t pin1, std::int64_
     return slot.page != keep1 && slot.page != keep2;
   });
   assert(victim != slots_.end());  // 3 slots or more, 2 pins
+  const auto slot = static_cast<std::size_t>(victim - slots_.begin());
   if (victim->changed) WriteSortPage(victim->buffer, victim->page);
-  victim->page = -1;  // holds no page until the read has succeeded
+  SetSlotPage(slot, -1);  // holds no page until the read has succeeded
   victim->changed = false;
   ReadSortPage(victim->buffer, PageOf(position));
-  victim->page = PageOf(position);
+  SetSlotPage(slot, PageOf(position));
 }
 
 void KeySort::WriteSortPage(std::span<const std::uint8_t> buffer, std::int64_t page) {
@@ -239,10 +250,8 @@ void KeySort::QuickSortKeys(void (*tick)()) {
       std::memcpy(pivotBuffer_.data(), SortEntryAddr(m), entrySize_);
       do {
         if (tick != nullptr) tick();
-        LoadSortPage(i, j, m);
-        while (SortKeyLess(SortEntryAddr(i), pivot, keyLen_)) LoadSortPage(++i, j, m);
-        LoadSortPage(j, i, m);
-        while (SortKeyLess(pivot, SortEntryAddr(j), keyLen_)) LoadSortPage(--j, i, m);
+        ScanUp(i, j, m, pivot);
+        ScanDown(j, i, m, pivot);
         if (i <= j) {
           if (i != j) SwapSortEntries(i, j);
           ++i;
@@ -257,6 +266,42 @@ void KeySort::QuickSortKeys(void (*tick)()) {
         l = i;
       }
     } while (l < r);
+  }
+}
+
+// The scans of the partition loop: i moves up while its entry sorts before
+// the pivot, j down while the pivot sorts before its entry, each with its
+// page resident. Inside one page the entries lie side by side, so a page
+// is looked up only when the scan enters it.
+void KeySort::ScanUp(std::int64_t& i, std::int64_t j, std::int64_t m, const std::uint8_t* pivot) {
+  LoadSortPage(i, j, m);
+  const std::uint8_t* at = SortEntryAddr(i);
+  std::int64_t leftInPage = layout_.entriesPerPage - 1 - i % layout_.entriesPerPage;
+  while (SortKeyLess(at, pivot, keyLen_)) {
+    ++i;
+    if (leftInPage-- > 0) {
+      at += entrySize_;
+    } else {
+      LoadSortPage(i, j, m);
+      at = SortEntryAddr(i);
+      leftInPage = layout_.entriesPerPage - 1;
+    }
+  }
+}
+
+void KeySort::ScanDown(std::int64_t& j, std::int64_t i, std::int64_t m, const std::uint8_t* pivot) {
+  LoadSortPage(j, i, m);
+  const std::uint8_t* at = SortEntryAddr(j);
+  std::int64_t leftInPage = j % layout_.entriesPerPage;
+  while (SortKeyLess(pivot, at, keyLen_)) {
+    --j;
+    if (leftInPage-- > 0) {
+      at -= entrySize_;
+    } else {
+      LoadSortPage(j, i, m);
+      at = SortEntryAddr(j);
+      leftInPage = layout_.entriesPerPage - 1;
+    }
   }
 }
 

@@ -147,6 +147,9 @@ class KeySort {
   [[noreturn]] void Fail(std::uint16_t code, std::string_view text);
   std::int64_t PageOf(std::int64_t position) const;
   int SlotOf(std::int64_t page) const;  // -1 when not resident
+  void SetSlotPage(std::size_t slot, std::int64_t page);  // page -1: none
+  void ScanUp(std::int64_t& i, std::int64_t j, std::int64_t m, const std::uint8_t* pivot);
+  void ScanDown(std::int64_t& j, std::int64_t i, std::int64_t m, const std::uint8_t* pivot);
   std::uint8_t* SortEntryAddr(std::int64_t position);
   void SwapSortEntries(std::int64_t a, std::int64_t b);
   void CreateSortFile();
@@ -158,6 +161,7 @@ class KeySort {
   std::vector<std::uint8_t> swapBuffer_;
   std::vector<std::uint8_t> pivotBuffer_;
   std::vector<Slot> slots_;
+  std::vector<int> slotOfPage_;  // page number -> slot holding it, -1 none
   std::int64_t curPage_ = 0;
   std::int64_t pagePos_ = 0;
   std::int64_t entryCount_ = 0;
