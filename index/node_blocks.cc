@@ -17,20 +17,40 @@ int NodeBlocks::Read(kit::RecordFile& file, std::int64_t recNo, std::span<std::u
   }
   const auto perBlock = static_cast<std::int64_t>(recordsPerBlock_);
   const std::int64_t number = recNo / perBlock;
-  Block& block = slots_[static_cast<std::size_t>(number) % kBlockSlots];
-  if (block.number != number) {
-    block.number = -1;  // holds no block until the read has succeeded
-    block.bytes.resize(recordsPerBlock_ * recordSize_);
+  Block* block = Find(number);
+  if (block == nullptr) {
+    block = &Victim(number);
+    block->number = -1;  // holds no block until the read has succeeded
+    block->bytes.resize(recordsPerBlock_ * recordSize_);
     if (const int result = file.Seek(number * perBlock)) return result;
     std::size_t recordsRead = 0;
-    if (const int result = file.Read(block.bytes, recordsRead)) return result;
-    block.records = recordsRead;
-    block.number = number;
+    if (const int result = file.Read(block->bytes, recordsRead)) return result;
+    block->records = recordsRead;
+    block->number = number;
   }
+  block->lastUse = ++uses_;
   const auto inBlock = static_cast<std::size_t>(recNo - number * perBlock);
-  if (inBlock >= block.records) return kit::kIoReadError;  // past the end of the file
-  std::memcpy(record.data(), block.bytes.data() + inBlock * recordSize_, recordSize_);
+  if (inBlock >= block->records) return kit::kIoReadError;  // past the end of the file
+  std::memcpy(record.data(), block->bytes.data() + inBlock * recordSize_, recordSize_);
   return kit::kIoOk;
+}
+
+NodeBlocks::Block* NodeBlocks::Find(std::int64_t number) {
+  Block* set = &slots_[static_cast<std::size_t>(number) % kSets * kWays];
+  for (std::size_t way = 0; way < kWays; ++way) {
+    if (set[way].number == number) return &set[way];
+  }
+  return nullptr;
+}
+
+NodeBlocks::Block& NodeBlocks::Victim(std::int64_t number) {
+  Block* set = &slots_[static_cast<std::size_t>(number) % kSets * kWays];
+  Block* victim = set;
+  for (std::size_t way = 0; way < kWays; ++way) {
+    if (set[way].number < 0) return set[way];
+    if (set[way].lastUse < victim->lastUse) victim = &set[way];
+  }
+  return *victim;
 }
 
 void NodeBlocks::Written(std::int64_t recNo, std::span<const std::uint8_t> bytes) {

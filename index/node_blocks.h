@@ -7,9 +7,11 @@
 // left it. Writes by anyone else are not seen while a block is held.
 //
 // Block b holds records b * RecordsPerBlock to (b + 1) * RecordsPerBlock - 1
-// (fewer at the end of the file); blocks sit in kBlockSlots slots, block b
-// in slot b mod kBlockSlots, each slot's buffer taken the first time it is
-// used, so an index costs at most kBlockSlots * kBlockBytes of memory.
+// (fewer at the end of the file). Block b may sit in any of the kWays slots
+// of set b mod kSets; a block read into a full set takes the place of the
+// one used longest ago there, so the blocks of the upper tree levels, which
+// every search passes, stay. Each slot's buffer is taken the first time it
+// is used: an index costs at most kSets * kWays * kBlockBytes of memory.
 #ifndef INDEX_NODE_BLOCKS_H_
 #define INDEX_NODE_BLOCKS_H_
 
@@ -26,7 +28,8 @@ namespace idx {
 class NodeBlocks {
  public:
   static constexpr std::size_t kBlockBytes = 4096;
-  static constexpr std::size_t kBlockSlots = 256;
+  static constexpr std::size_t kSets = 128;
+  static constexpr std::size_t kWays = 4;
 
   // Copies record recNo of file (records of file.RecordSize() bytes, the
   // size of record) into record. Returns the I/O result of the block read;
@@ -44,12 +47,20 @@ class NodeBlocks {
   struct Block {
     std::int64_t number = -1;  // -1: the slot holds no block
     std::size_t records = 0;   // whole records the file had in it when read
+    std::uint64_t lastUse = 0;
     std::vector<std::uint8_t> bytes;
   };
 
+  // The slot holding block number, or nullptr.
+  Block* Find(std::int64_t number);
+  // The slot of number's set that a block read takes: an empty one, or the
+  // one used longest ago.
+  Block& Victim(std::int64_t number);
+
   std::size_t recordSize_ = 0;
   std::size_t recordsPerBlock_ = 0;
-  std::array<Block, kBlockSlots> slots_;
+  std::uint64_t uses_ = 0;
+  std::array<Block, kSets * kWays> slots_;
 };
 
 }  // namespace idx
