@@ -12,6 +12,7 @@ int NodeBlocks::Read(kit::RecordFile& file, std::int64_t recNo, std::span<std::u
   assert(record.size() == file.RecordSize() && recNo >= 0);
   if (recordSize_ != record.size()) {
     Clear();
+    slots_.resize(kSets * kWays);
     recordSize_ = record.size();
     recordsPerBlock_ = std::max<std::size_t>(1, kBlockBytes / recordSize_);
   }

@@ -1,6 +1,6 @@
 // Blocks of an open index file held in memory beneath the node cache: a
 // node read is served from the block that holds its record, and a block is
-// read whole (one pread of about 4 KB) the first time one of its records
+// read whole (one pread of about 1 KB) the first time one of its records
 // is asked for. The blocks follow every write the engine makes to the file
 // through its descriptor (node records, the header, records that extend
 // the file), so they never hold bytes older than the file as the engine
@@ -10,12 +10,12 @@
 // (fewer at the end of the file). Block b may sit in any of the kWays slots
 // of set b mod kSets; a block read into a full set takes the place of the
 // one used longest ago there, so the blocks of the upper tree levels, which
-// every search passes, stay. Each slot's buffer is taken the first time it
-// is used: an index costs at most kSets * kWays * kBlockBytes of memory.
+// every search passes, stay. The slots are taken with the first read, each
+// slot's buffer the first time it is used: an index costs at most kSets *
+// kWays * kBlockBytes (4 MB) of memory, a small one a block or two.
 #ifndef INDEX_NODE_BLOCKS_H_
 #define INDEX_NODE_BLOCKS_H_
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -27,8 +27,8 @@ namespace idx {
 
 class NodeBlocks {
  public:
-  static constexpr std::size_t kBlockBytes = 4096;
-  static constexpr std::size_t kSets = 128;
+  static constexpr std::size_t kBlockBytes = 1024;
+  static constexpr std::size_t kSets = 1024;
   static constexpr std::size_t kWays = 4;
 
   // Copies record recNo of file (records of file.RecordSize() bytes, the
@@ -60,7 +60,7 @@ class NodeBlocks {
   std::size_t recordSize_ = 0;
   std::size_t recordsPerBlock_ = 0;
   std::uint64_t uses_ = 0;
-  std::array<Block, kSets * kWays> slots_;
+  std::vector<Block> slots_;  // kSets * kWays once anything was read
 };
 
 }  // namespace idx
