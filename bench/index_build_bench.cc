@@ -56,6 +56,7 @@
 #include <fstream>
 #include <functional>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -163,12 +164,12 @@ CheckedPair TimeWalkInTurns(const std::vector<Entry>& sorted) {
 // The finds of TimeFinds in slices of kFindSlice.
 CheckedPair TimeFindsInTurns(const GeneratedAssetFile& file, const std::vector<Entry>& sorted,
                              const std::vector<std::int32_t>& wanted) {
-  const auto slice = [&](int n) {
-    const auto from = wanted.begin() + static_cast<std::ptrdiff_t>(n) * kFindSlice;
-    return std::vector<std::int32_t>(from, from + kFindSlice);
+  const std::vector<std::int32_t> expected = FirstRecordsWithKeysOf(file, sorted, wanted);
+  const auto slice = [](const std::vector<std::int32_t>& all, int n) {
+    return std::span(all).subspan(static_cast<std::size_t>(n) * kFindSlice, kFindSlice);
   };
   return TimeInTurns(
-      kFinds / kFindSlice, [] {}, [&](int n) { TimeFinds(file, sorted, slice(n)); });
+      kFinds / kFindSlice, [] {}, [&](int n) { TimeFinds(file, slice(wanted, n), slice(expected, n)); });
 }
 
 // The record checks' cost on the index open in area 1 (see the top).
@@ -249,8 +250,10 @@ void RunTable(const std::vector<std::int32_t>& sizes) {
     std::int64_t readsBefore = ReadSyscalls();
     for (int i = 0; i < kFinds; ++i) kit::GoToRecord(1 + i % largest);
     const double perRecordRead = static_cast<double>(ReadSyscalls() - readsBefore) / kFinds;
+    const std::vector<std::int32_t> wanted = WantedRecords(file, 99u);
+    const std::vector<std::int32_t> expected = FirstRecordsWithKeysOf(file, sorted, wanted);
     readsBefore = ReadSyscalls();
-    const double seconds = TimeFinds(file, sorted, WantedRecords(file, 99u));
+    const double seconds = TimeFinds(file, wanted, expected);
     const double reads = static_cast<double>(ReadSyscalls() - readsBefore) / kFinds - perRecordRead;
     std::printf("  FIND %-15s %7d finds %8.3f s %10.0f finds/s  %5.2f node reads per FIND (log2 N = %.1f)\n",
                 std::strstr(name, "NOCACHE") ? "without cache" : "with cache", kFinds, seconds, kFinds / seconds,

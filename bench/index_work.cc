@@ -110,15 +110,17 @@ std::vector<std::int32_t> WantedRecords(const GeneratedAssetFile& file, std::uin
   return wanted;
 }
 
-double TimeFinds(const GeneratedAssetFile& file, const std::vector<Entry>& sorted, const std::vector<std::int32_t>& wanted) {
-  return Seconds([&] {
-    for (const std::int32_t r : wanted) {
-      const std::string key(file.Key(r));
-      idx::FIND(key);
-      const bool found = *kit::IndexHookTable.IndexFound;
-      if (!found || kit::RecNo() != FirstWithKeyOf(file, sorted, r)) Fail("FIND " + key);
+double TimeFinds(const GeneratedAssetFile& file, std::span<const std::int32_t> wanted,
+                 std::span<const std::int32_t> expected) {
+  bool right = true;
+  const double seconds = Seconds([&] {
+    for (std::size_t i = 0; i < wanted.size(); ++i) {
+      idx::FIND(file.Key(wanted[i]));
+      right = right && *kit::IndexHookTable.IndexFound && kit::RecNo() == expected[i];
     }
   });
+  if (!right) Fail("FIND landed elsewhere than on the first record with its key");
+  return seconds;
 }
 
 double TimeWalk(const std::vector<Entry>& sorted) {
@@ -147,11 +149,16 @@ std::vector<Entry> SortedEntriesOf(const GeneratedAssetFile& file) {
   return sorted;
 }
 
-std::int32_t FirstWithKeyOf(const GeneratedAssetFile& file, const std::vector<Entry>& sorted, std::int32_t r) {
-  Entry probe{};
-  std::copy_n(file.Key(r).data(), kAssetKeyBytes, probe.key.data());
-  probe.recNo = 0;
-  return std::lower_bound(sorted.begin(), sorted.end(), probe, EntryLess)->recNo;
+std::vector<std::int32_t> FirstRecordsWithKeysOf(const GeneratedAssetFile& file, const std::vector<Entry>& sorted,
+                                                 const std::vector<std::int32_t>& wanted) {
+  std::vector<std::int32_t> first;
+  for (const std::int32_t r : wanted) {
+    Entry probe{};
+    std::copy_n(file.Key(r).data(), kAssetKeyBytes, probe.key.data());
+    probe.recNo = 0;
+    first.push_back(std::lower_bound(sorted.begin(), sorted.end(), probe, EntryLess)->recNo);
+  }
+  return first;
 }
 
 }  // namespace bench

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "bench/bench_asset_file.h"
@@ -52,12 +53,14 @@ int Verify(const std::vector<Entry>& sorted);
 // kFinds record numbers drawn at random: FIND looks for their keys.
 std::vector<std::int32_t> WantedRecords(const GeneratedAssetFile& file, std::uint32_t seed);
 
-// The first record in key order with the key of record r.
-std::int32_t FirstWithKeyOf(const GeneratedAssetFile& file, const std::vector<Entry>& sorted, std::int32_t r);
+// For each wanted record, the first record in key order with its key.
+std::vector<std::int32_t> FirstRecordsWithKeysOf(const GeneratedAssetFile& file, const std::vector<Entry>& sorted,
+                                                 const std::vector<std::int32_t>& wanted);
 
-// FIND of the wanted records' keys on the open index; each must land on the
-// first record with its key. Seconds.
-double TimeFinds(const GeneratedAssetFile& file, const std::vector<Entry>& sorted, const std::vector<std::int32_t>& wanted);
+// FIND of the wanted records' keys on the open index; FIND i must land on
+// record expected[i]. Seconds.
+double TimeFinds(const GeneratedAssetFile& file, std::span<const std::int32_t> wanted,
+                 std::span<const std::int32_t> expected);
 
 // The walk in key order: GoTop, then SKIP until the end; every record once.
 // Seconds.

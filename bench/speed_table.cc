@@ -115,13 +115,10 @@ void AddIndexRows(std::int32_t records, std::vector<Row>& rows) {
   rows.push_back({"GoTop + SKIP over all records in key order", Best(kRepeats, [&] { return TimeWalk(sorted); }),
                   "SQLite ordered scan", Best(kRepeats, [&] { return sqlite.OrderedScan(inKeyOrder); }), 1.0});
   const std::vector<std::int32_t> wanted = WantedRecords(file, 99u);
+  const std::vector<std::int32_t> expected = FirstRecordsWithKeysOf(file, sorted, wanted);
   std::vector<std::string> keys;
-  std::vector<std::int32_t> expected;
-  for (const std::int32_t r : wanted) {
-    keys.emplace_back(file.Key(r));
-    expected.push_back(FirstWithKeyOf(file, sorted, r));
-  }
-  rows.push_back({"FIND of 100,000 random keys", Best(kRepeats, [&] { return TimeFinds(file, sorted, wanted); }),
+  for (const std::int32_t r : wanted) keys.emplace_back(file.Key(r));
+  rows.push_back({"FIND of 100,000 random keys", Best(kRepeats, [&] { return TimeFinds(file, wanted, expected); }),
                   "SQLite prepared SELECT ... LIMIT 1", Best(kRepeats, [&] { return sqlite.PointLookups(keys, expected); }),
                   1.0});
   kit::USE("");
