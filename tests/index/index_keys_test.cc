@@ -44,6 +44,27 @@ TEST(IndexKeysTest, ComparisonIsUnsignedWithThePrefixFirst) {
   EXPECT_EQ(CompareKeys("ABC", "ABC"), 0);
 }
 
+// Keys past eight bytes are compared a word at a time: the first differing
+// byte decides, wherever it lies in the word, as an unsigned byte, whatever
+// the bytes after it say.
+TEST(IndexKeysTest, LongKeysCompareByTheirFirstDifferingByte) {
+  const std::string base = "0123456789ABCDEFGH";
+  for (std::size_t at = 0; at < base.size(); ++at) {
+    SCOPED_TRACE(at);
+    std::string lower = base;
+    std::string higher = base;
+    lower[at] = '\x7f';
+    higher[at] = '\x80';
+    for (std::size_t after = at + 1; after < base.size(); ++after) {
+      lower[after] = '\xff';
+      higher[after] = '\x00';
+    }
+    EXPECT_LT(CompareKeys(lower, higher), 0);
+    EXPECT_GT(CompareKeys(higher, lower), 0);
+    EXPECT_LT(CompareKeys(base.substr(0, at), base), 0) << "the prefix first";
+  }
+}
+
 TEST(IndexKeysTest, KeyLengthText) {
   EXPECT_EQ(KeyLengthText(8, "1234567", "/D/A.IND", " [GO]"),
             "Incorrect key length returned by user defined key maker.\r\nExpected Length=   8\r\nKey= [1234567] /D/A.IND [GO]");
