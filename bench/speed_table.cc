@@ -4,7 +4,8 @@
 // On a generated asset file of N records (default 1,000,000; --records N)
 // and the same rows in SQLite (sqlite_reference.h):
 //   - the index build against SQLite's CREATE INDEX and against the
-//     sort-and-write lower bound (index_work.h);
+//     sort-and-write lower bound (index_work.h), with the share of its
+//     record reads;
 //   - every record read through the work area (GoToRecord) in record
 //     order and in key order against reading the file's bytes once;
 //   - the walk in key order (GoTop, SKIP) against SQLite's full ordered
@@ -100,6 +101,10 @@ void AddIndexRows(std::int32_t records, std::vector<Row>& rows) {
   const double spill = Best(kRepeats, [&] { return Build("ASSETS"); });
   Verify(sorted);
   SetHeap(-1);
+  // The data layer's share of the build: every record read and its key made.
+  const double reads = Best(kRepeats, [&] { return RecordReads(records); });
+  std::printf("The build's record reads and keys alone: %.3f s; the engine's own work in it: %.3f s = %.2fx the lower bound\n",
+              reads, build - reads, (build - reads) / baseline);
   rows.push_back({"index build, " + n + " records", build, "SQLite CREATE INDEX", createIndex, 0.7});
   rows.push_back({"the same build", build, "sort-and-write lower bound", baseline, 2.5});
   rows.push_back({"build with FA_HEAP=10000 (spill)", spill, "build with default memory", build, 1.3});
