@@ -243,6 +243,10 @@ void KeySort::QuickSortKeys(void (*tick)()) {
     auto [l, r, depth] = stack.back();
     stack.pop_back();
     do {
+      if (SortResidentSegment(l, r)) {
+        if (tick != nullptr) tick();
+        break;
+      }
       std::int64_t i = l;
       std::int64_t j = r;
       const std::int64_t m = pivotPosition(l, r, depth++);
@@ -267,6 +271,48 @@ void KeySort::QuickSortKeys(void (*tick)()) {
       }
     } while (l < r);
   }
+}
+
+bool KeySort::SortResidentSegment(std::int64_t l, std::int64_t r) {
+  for (std::int64_t page = PageOf(l); page <= PageOf(r); ++page) {
+    if (SlotOf(page) < 0) return false;
+  }
+  // The segment's entries, page by page, and the place of entry k.
+  auto forEachEntry = [&](auto visit) {
+    std::size_t k = 0;
+    for (std::int64_t page = PageOf(l); page <= PageOf(r); ++page) {
+      Slot& slot = slots_[static_cast<std::size_t>(SlotOf(page))];
+      const std::int64_t pageFirst = page * layout_.entriesPerPage;
+      const std::int64_t from = std::max(l, pageFirst);
+      const std::int64_t to = std::min(r, pageFirst + layout_.entriesPerPage - 1);
+      std::uint8_t* entry = slot.buffer.data() + static_cast<std::size_t>(from - pageFirst) * entrySize_;
+      for (std::int64_t position = from; position <= to; ++position, entry += entrySize_) visit(k++, entry);
+      slot.changed = true;
+    }
+  };
+  // Ordered as SortKeyLess orders them: the first eight key bytes as one
+  // number, then the rest of the key, then the record number.
+  const std::size_t prefixBytes = std::min<std::size_t>(keyLen_, sizeof(std::uint64_t));
+  residentOrder_.clear();
+  forEachEntry([&](std::size_t, std::uint8_t* entry) {
+    std::uint64_t prefix = 0;
+    for (std::size_t b = 0; b < prefixBytes; ++b) prefix = prefix << 8 | entry[kKeyAt + b];
+    residentOrder_.push_back({prefix << 8 * (sizeof prefix - prefixBytes), kit::GetI32Le({entry, kKeyAt}, kRecNoAt), entry});
+  });
+  std::sort(residentOrder_.begin(), residentOrder_.end(), [&](const ResidentEntry& a, const ResidentEntry& b) {
+    if (a.prefix != b.prefix) return a.prefix < b.prefix;
+    if (keyLen_ > prefixBytes) {
+      const int order = CompareKeyBytes(a.entry + kKeyAt + prefixBytes, b.entry + kKeyAt + prefixBytes, keyLen_ - prefixBytes);
+      if (order != 0) return order < 0;
+    }
+    return a.recNo < b.recNo;
+  });
+  residentCopy_.resize(residentOrder_.size() * entrySize_);
+  for (std::size_t k = 0; k < residentOrder_.size(); ++k) {
+    std::memcpy(residentCopy_.data() + k * entrySize_, residentOrder_[k].entry, entrySize_);
+  }
+  forEachEntry([&](std::size_t k, std::uint8_t* entry) { std::memcpy(entry, residentCopy_.data() + k * entrySize_, entrySize_); });
+  return true;
 }
 
 // The scans of the partition loop: i moves up while its entry sorts before

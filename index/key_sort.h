@@ -106,8 +106,10 @@ class KeySort {
   void MarkAllPagesChanged();
 
   // Sorts positions 0 to EntryCount() - 1 in place (iterative quicksort,
-  // smaller part first, the pivot copied). tick, when set, is called once
-  // per scan step of the partition loop. Page failures as for LoadSortPage.
+  // smaller part first, the pivot copied; a part whose pages are all
+  // resident is sorted in memory at once). tick, when set, is called once
+  // per scan step of the partition loop and once per part sorted at once.
+  // Page failures as for LoadSortPage.
   void QuickSortKeys(void (*tick)());
 
   // Copies the entry at position into dest (EntrySize() bytes). Failures:
@@ -148,6 +150,9 @@ class KeySort {
   std::int64_t PageOf(std::int64_t position) const;
   int SlotOf(std::int64_t page) const;  // -1 when not resident
   void SetSlotPage(std::size_t slot, std::int64_t page);  // page -1: none
+  // Sorts positions l to r where they lie when all their pages are
+  // resident; false, with nothing changed, when one is not.
+  bool SortResidentSegment(std::int64_t l, std::int64_t r);
   void ScanUp(std::int64_t& i, std::int64_t j, std::int64_t m, const std::uint8_t* pivot);
   void ScanDown(std::int64_t& j, std::int64_t i, std::int64_t m, const std::uint8_t* pivot);
   std::uint8_t* SortEntryAddr(std::int64_t position);
@@ -162,6 +167,13 @@ class KeySort {
   std::vector<std::uint8_t> pivotBuffer_;
   std::vector<Slot> slots_;
   std::vector<int> slotOfPage_;  // page number -> slot holding it, -1 none
+  struct ResidentEntry {
+    std::uint64_t prefix;  // the first eight key bytes, big-endian
+    std::int32_t recNo;
+    const std::uint8_t* entry;
+  };
+  std::vector<ResidentEntry> residentOrder_;  // SortResidentSegment's working room
+  std::vector<std::uint8_t> residentCopy_;
   std::int64_t curPage_ = 0;
   std::int64_t pagePos_ = 0;
   std::int64_t entryCount_ = 0;
