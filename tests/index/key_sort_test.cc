@@ -176,6 +176,25 @@ TEST(KeySort, SortsEveryInputShapeInMemoryAndSpilled) {
   }
 }
 
+// Parts sorted in memory at once order by the first eight key bytes as a
+// number and then by the rest: keys that share their first eight bytes and
+// differ after them, bytes above 7Fh among them, of lengths below, at and
+// above a word.
+TEST(KeySort, LongAndShortKeysSortAsBytesWhereverTheyDiffer) {
+  for (const std::size_t keyLen : {std::size_t{1}, std::size_t{8}, std::size_t{12}, std::size_t{20}}) {
+    for (const std::int64_t heap : {std::int64_t{655360}, std::int64_t{10000}}) {
+      SCOPED_TRACE("key length " + std::to_string(keyLen) + (heap == 10000 ? ", spilled" : ", in memory"));
+      BuildTestDir dir;
+      SetLargestFreeBlock(heap);
+      std::vector<Entry> input = RandomEntries(2000, keyLen, static_cast<unsigned>(keyLen), 300);
+      for (Entry& e : input) {
+        for (std::size_t b = 0; b < std::min<std::size_t>(keyLen - 1, 7); ++b) e.key[b] = static_cast<char>(0x80 + b);
+      }
+      EXPECT_EQ(SortThrough(input, keyLen), Sorted(input));
+    }
+  }
+}
+
 TEST(KeySort, TickRunsInThePartitionLoop) {
   BuildTestDir dir;
   static int ticks;
