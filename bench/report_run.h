@@ -1,7 +1,7 @@
 // One headless run of a report program in its data folder: the key script
 // and the printer file named by the environment (FA_KEYS, FA_PRINTER), the
 // company number as its one argument; the seconds it took and its peak
-// memory (maximum resident set, from the kernel's figures for the child).
+// memory (the high-water mark of its resident set, read while it runs).
 #ifndef BENCH_REPORT_RUN_H_
 #define BENCH_REPORT_RUN_H_
 
