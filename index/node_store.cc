@@ -160,9 +160,7 @@ void LoadNode(std::int32_t node, int order) {
     index.CurrentNode = slot;
     return;
   }
-  IndexNode read;
-  ReadNode(area, order, node, read);
-  index.NodeBuffer = read;
+  ReadNode(area, order, node, index.NodeBuffer);  // changed only by a read that succeeds
   index.CurrentNode = &index.NodeBuffer;
 }
 
