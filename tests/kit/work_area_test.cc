@@ -85,6 +85,39 @@ TEST_F(WorkAreaTest, UseFillsRecordOneAndNaturalOrderMovesBothWays) {
   EXPECT_EQ(ErrorCode, 0);
 }
 
+// A file of several read windows (kit/files/read_block.h): walked forward,
+// back and at random, every record comes whole, whatever window it
+// starts in or runs over.
+TEST_F(WorkAreaTest, EveryRecordOfALargeFileReadsWholeInAnyOrder) {
+  constexpr int kRecords = 8000;  // 47-byte records: about 3 largest windows
+  std::vector<std::string> records;
+  for (int r = 1; r <= kRecords; ++r) {
+    records.push_back(ItemRecord("r" + std::to_string(r), std::to_string(r) + ".25", std::to_string(r % 1000),
+                                 r % 2 ? "20080630" : "", r % 3 ? 'T' : 'F', std::to_string(r)));
+  }
+  MakeDbf("ITEMS.DBF", kItemFields, records);
+  UseItems();
+  const auto expectRecord = [&](int r) {
+    ASSERT_EQ(RecNo(), r);
+    ASSERT_EQ(item_.name, ItemRecord("r" + std::to_string(r), "", "", "").substr(1, 10)) << r;
+    ASSERT_EQ(item_.amount, r + 0.25) << r;
+    ASSERT_EQ(item_.count, r % 1000) << r;
+    ASSERT_EQ(item_.born, r % 2 ? "06/30/08" : "  /  /  ") << r;
+    ASSERT_EQ(item_.ok, r % 3 != 0) << r;
+    ASSERT_EQ(item_.note, r) << r;
+  };
+  int r = 1;
+  for (GoTop(); !dEOF(); SKIP(), ++r) expectRecord(r);
+  EXPECT_EQ(r, kRecords + 1);
+  for (GO(kRecords), r = kRecords; !dBOF(); SKIP(-1), --r) expectRecord(r);
+  EXPECT_EQ(r, 0);
+  for (const int recNo : {5000, 17, 7999, 2790, 2791, 1, 8000, 4444}) {
+    GO(recNo);
+    expectRecord(recNo);
+  }
+  EXPECT_EQ(ErrorCode, 0) << ErrorText;
+}
+
 TEST_F(WorkAreaTest, DeletedSwitchAndFilterHideRecordsFromGoTopAndSkipOnly) {
   MakeItems();
   UseItems();

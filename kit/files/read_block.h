@@ -1,0 +1,69 @@
+// A window of an open file held in memory, from which small reads are
+// served: a reader that moves forward (or back) through the file gets its
+// bytes from one large read instead of one read each.
+//
+// Window: on a miss the block reads a window that starts at the wanted
+// bytes (reading forward) or ends with them (reading back). The window is
+// kMinWindowBytes after a jump and doubles, up to kMaxWindowBytes, with
+// every miss that continues where the block ended (or began), so that
+// reads in file order soon come from large blocks and scattered reads cost
+// one small read each.
+//
+// Coherence: every block in the process is known to the file layer. Each
+// RecordFile::Write of any RecordFile open on the same file (the same
+// FileIdentity) copies its bytes into the blocks it overlaps, and
+// RecordFile::Truncate and RecordFile::Create cut the blocks to the file's
+// new length, so a block never serves bytes other than those this process
+// last wrote or read. Writes of other processes are not seen until the
+// window moves.
+//
+// Failures are the file layer's I/O results (kit/files/files.h); a read
+// that fails leaves the block empty.
+#ifndef KIT_FILES_READ_BLOCK_H_
+#define KIT_FILES_READ_BLOCK_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "kit/files/files.h"
+
+namespace kit {
+
+inline constexpr std::size_t kMinWindowBytes = 4096;
+inline constexpr std::size_t kMaxWindowBytes = 128 * 1024;
+
+class ReadBlock {
+ public:
+  // A block for reads of the file with this identity (RecordFile::Identity).
+  explicit ReadBlock(const FileIdentity& identity);
+  ~ReadBlock();
+  ReadBlock(const ReadBlock&) = delete;
+  ReadBlock& operator=(const ReadBlock&) = delete;
+
+  // bytes := the file's bytes from byte offset at on, size of them, or
+  // fewer when the file ends before (as RecordFile::Read counts them).
+  // They stay valid until the next Read of this block. Requires: file is
+  // open with record size 1 on the block's file and size <= kMaxWindowBytes.
+  [[nodiscard]] int Read(RecordFile& file, std::int64_t at, std::size_t size, std::span<const std::uint8_t>& bytes);
+
+  // The file layer's side: bytes were written at offset at of the file
+  // with this identity; the file was cut (or extended) to sizeBytes.
+  static void Written(const FileIdentity& identity, std::int64_t at, std::span<const std::uint8_t> bytes);
+  static void Resized(const FileIdentity& identity, std::int64_t sizeBytes);
+
+ private:
+  int Load(RecordFile& file, std::int64_t start, std::size_t size);
+  std::int64_t End() const { return start_ + static_cast<std::int64_t>(valid_); }
+
+  FileIdentity identity_;
+  std::vector<std::uint8_t> bytes_;  // the window; its first valid_ bytes hold the file from start_ on
+  std::int64_t start_ = 0;
+  std::size_t valid_ = 0;
+  std::size_t window_ = kMinWindowBytes;
+};
+
+}  // namespace kit
+
+#endif  // KIT_FILES_READ_BLOCK_H_
