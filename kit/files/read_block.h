@@ -31,7 +31,7 @@
 
 namespace kit {
 
-inline constexpr std::size_t kMinWindowBytes = 4096;
+inline constexpr std::size_t kMinWindowBytes = 512;
 inline constexpr std::size_t kMaxWindowBytes = 128 * 1024;
 
 class ReadBlock {

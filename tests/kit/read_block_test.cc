@@ -56,8 +56,9 @@ TEST_F(ReadBlockTest, ReadsInFileOrderComeFromFewLargeWindows) {
   constexpr std::size_t kRecord = 235;
   // Every byte of the file in windows that double up to the largest: far
   // fewer reads than records.
-  const int kMostReads = 6 + static_cast<int>(kFileBytes / kMaxWindowBytes) + 1;
-  InjectIoFault(IoOperation::kRead, "DATA.DBF", kMostReads, kIoReadError);
+  int mostReads = static_cast<int>(kFileBytes / kMaxWindowBytes) + 2;
+  for (std::size_t window = kMinWindowBytes; window < kMaxWindowBytes; window *= 2) ++mostReads;
+  InjectIoFault(IoOperation::kRead, "DATA.DBF", mostReads, kIoReadError);
   std::int64_t at = 0;
   for (; at + static_cast<std::int64_t>(kRecord) <= static_cast<std::int64_t>(kFileBytes); at += kRecord) {
     std::span<const std::uint8_t> bytes;
