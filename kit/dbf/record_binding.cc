@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <cstring>
 #include <limits>
 
 #include "kit/base/dates.h"
@@ -108,15 +109,36 @@ RecordBinding RecordBinding::Bind(const DbfHeader& header, RecordBuffer& buffer,
   binding.lastPut_.resize(binding.slots_.size());
   binding.decoded_.resize(binding.slots_.size());
   binding.changed_.resize(binding.slots_.size());
+  binding.slotOfByte_.assign(static_cast<std::size_t>(header.recordBytes), 0);
+  for (std::size_t i = 0; i < binding.slotFields_.size(); ++i) {
+    const SlotFields& covered = binding.slotFields_[i];
+    const DbfField& last = header.fields[covered.first + covered.count - 1];
+    const auto from = binding.slotOfByte_.begin() + header.fields[covered.first].offset;
+    std::fill(from, binding.slotOfByte_.begin() + last.offset + last.width, static_cast<std::uint16_t>(i));
+  }
   return binding;
 }
 
-bool RecordBinding::BytesChanged(std::size_t slot, std::span<const std::uint8_t> record) const {
-  const SlotFields& covered = slotFields_[slot];
-  const DbfField& last = fields_[covered.first + covered.count - 1];
-  const auto from = static_cast<std::size_t>(fields_[covered.first].offset);
-  const auto to = static_cast<std::size_t>(last.offset + last.width);
-  return std::memcmp(record.data() + from, stored_.data() + from, to - from) != 0;
+void RecordBinding::MarkChanged(std::span<const std::uint8_t> record) {
+  if (!lastPutDecoded_) {
+    std::fill(changed_.begin(), changed_.end(), 1);
+    return;
+  }
+  std::fill(changed_.begin(), changed_.end(), 0);
+  // Eight bytes at a time: every slot a differing word touches counts as
+  // changed (one decoded for nothing is only slower).
+  constexpr std::size_t kWord = 8;
+  const std::size_t size = record.size();
+  const auto markWord = [&](std::size_t from, std::size_t to) {
+    const std::uint16_t first = slotOfByte_[from == 0 ? 1 : from];
+    const std::uint16_t last = slotOfByte_[to - 1];
+    std::fill(changed_.begin() + first, changed_.begin() + last + 1, 1);
+  };
+  std::size_t at = 0;
+  for (; at + kWord <= size; at += kWord) {
+    if (std::memcmp(record.data() + at, stored_.data() + at, kWord) != 0) markWord(at, at + kWord);
+  }
+  if (at < size && std::memcmp(record.data() + at, stored_.data() + at, size - at) != 0) markWord(at, size);
 }
 
 void RecordBinding::Decode(std::size_t slot, std::span<const std::uint8_t> record, std::string_view fileName,
@@ -197,14 +219,14 @@ void RecordBinding::Fill(std::span<const std::uint8_t> record, RecordBuffer& buf
   }
   // Fields with the bytes of the record filled before decode as they did
   // then; the others are decoded apart, so a failure changes nothing.
+  MarkChanged(record);
   for (std::size_t i = 0; i < slots_.size(); ++i) {
-    changed_[i] = !lastPutDecoded_ || BytesChanged(i, record);
     if (changed_[i]) Decode(i, record, fileName, recNo, decoded_[i]);
   }
   // Every field decoded: now the buffer and the binding change together.
   buffer.Deleted = record[0] == kRecordDeleted;
   for (std::size_t i = 0; i < slots_.size(); ++i) {
-    if (changed_[i]) std::swap(lastPut_[i], decoded_[i]);
+    if (changed_[i]) lastPut_[i].swap(decoded_[i]);
     Put(i, lastPut_[i]);
   }
   stored_.assign(record.begin(), record.end());

@@ -97,7 +97,7 @@ class RecordBinding {
   };
 
   std::vector<SlotValue> Snapshot() const;
-  bool BytesChanged(std::size_t slot, std::span<const std::uint8_t> record) const;
+  void MarkChanged(std::span<const std::uint8_t> record);
   void Decode(std::size_t slot, std::span<const std::uint8_t> record, std::string_view fileName,
               std::int32_t recNo, SlotValue& value) const;
   void Put(std::size_t slot, const SlotValue& value) const;
@@ -111,6 +111,7 @@ class RecordBinding {
   bool lastPutDecoded_ = false;        // lastPut_ is what Fill decoded from stored_
   bool lastPutDeleted_ = false;
   // Fill's working space, kept so that a fill allocates nothing.
+  std::vector<std::uint16_t> slotOfByte_;  // per record byte from 1 on, the slot of its field
   std::vector<SlotValue> decoded_;
   std::vector<char> changed_;
 };
