@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "kit/base/settings.h"
-#include "kit/base/text.h"
 #include "kit/error/error_codes.h"
 #include "kit/error/failure.h"
 
@@ -52,8 +51,10 @@ bool PageImageExists() { return !page.lines.empty(); }
 
 std::string PageImageBytes() {
   std::string bytes;
+  bytes.reserve(page.lines.size() * (static_cast<std::size_t>(page.columns) + 2));
   for (const std::string& line : page.lines) {
-    bytes += RTrim(line);
+    const std::size_t last = line.find_last_not_of(' ');
+    bytes.append(line, 0, last == std::string::npos ? 0 : last + 1);  // without its trailing blanks
     bytes += "\r\n";
   }
   return bytes;
