@@ -17,30 +17,57 @@ ReadBlock::ReadBlock(const FileIdentity& identity) : identity_(identity) { liveB
 
 ReadBlock::~ReadBlock() { std::erase(liveBlocks, this); }
 
-int ReadBlock::Load(RecordFile& file, std::int64_t start, std::size_t size) {
-  valid_ = 0;
-  if (bytes_.size() < size) bytes_.resize(size);
-  if (const int result = file.Seek(start)) return result;
+ReadBlock::Window& ReadBlock::WindowFor(std::int64_t at, std::size_t size) {
+  const std::int64_t end = at + static_cast<std::int64_t>(size);
+  const auto grown = [size](const Window& window) { return std::max(std::min(window.size * 2, kMaxWindowBytes), size); };
+  // A window whose reader goes on forward (from inside it or a little past
+  // its end) or back (ending a little before its start) grows; any other
+  // read takes the window used longest ago, at the smallest size.
+  for (Window& window : windows_) {
+    if (window.valid == 0) continue;
+    const auto reach = static_cast<std::int64_t>(window.size);
+    if (at >= window.start && at <= window.End() + reach) {
+      window.size = grown(window);
+      window.wantedStart = at;
+      return window;
+    }
+    if (at < window.start && end >= window.start - reach) {
+      window.size = grown(window);
+      window.wantedStart = std::max<std::int64_t>(0, end - static_cast<std::int64_t>(window.size));
+      return window;
+    }
+  }
+  Window& oldest = *std::min_element(windows_.begin(), windows_.end(),
+                                     [](const Window& a, const Window& b) { return a.lastUse < b.lastUse; });
+  oldest.size = std::max(kMinWindowBytes, size);
+  oldest.wantedStart = at;
+  return oldest;
+}
+
+int ReadBlock::Load(RecordFile& file, Window& window) {
+  window.valid = 0;
+  if (window.bytes.size() < window.size) window.bytes.resize(window.size);
+  if (const int result = file.Seek(window.wantedStart)) return result;
   std::size_t got = 0;
-  if (const int result = file.Read(std::span(bytes_.data(), size), got)) return result;
-  start_ = start;
-  valid_ = got;
+  if (const int result = file.Read(std::span(window.bytes.data(), window.size), got)) return result;
+  window.start = window.wantedStart;
+  window.valid = got;
   return kIoOk;
 }
 
 int ReadBlock::Read(RecordFile& file, std::int64_t at, std::size_t size, std::span<const std::uint8_t>& bytes) {
   assert(size <= kMaxWindowBytes && file.RecordSize() == 1);
   const std::int64_t end = at + static_cast<std::int64_t>(size);
-  if (at < start_ || end > End()) {
-    const bool forward = valid_ > 0 && at >= start_ && at <= End();
-    const bool back = valid_ > 0 && at < start_ && end >= start_;
-    window_ = forward || back ? std::min(window_ * 2, kMaxWindowBytes) : kMinWindowBytes;
-    window_ = std::max(window_, size);
-    const std::int64_t start = back ? std::max<std::int64_t>(0, end - static_cast<std::int64_t>(window_)) : at;
-    if (const int result = Load(file, start, window_)) return result;
+  const auto holds = [&](const Window& window) { return at >= window.start && end <= window.End(); };
+  auto hit = std::find_if(windows_.begin(), windows_.end(), holds);
+  if (hit == windows_.end()) {
+    Window& window = WindowFor(at, size);
+    if (const int result = Load(file, window)) return result;
+    hit = windows_.begin() + (&window - windows_.data());
   }
-  const auto from = static_cast<std::size_t>(at - start_);
-  bytes = std::span<const std::uint8_t>(bytes_.data() + from, std::min(size, valid_ - std::min(valid_, from)));
+  hit->lastUse = ++uses_;
+  const auto from = static_cast<std::size_t>(at - hit->start);
+  bytes = std::span<const std::uint8_t>(hit->bytes.data() + from, std::min(size, hit->valid - std::min(hit->valid, from)));
   return kIoOk;
 }
 
@@ -48,18 +75,24 @@ void ReadBlock::Written(const FileIdentity& identity, std::int64_t at, std::span
   const std::int64_t end = at + static_cast<std::int64_t>(bytes.size());
   for (ReadBlock* block : liveBlocks) {
     if (block->identity_ != identity) continue;
-    const std::int64_t from = std::max(at, block->start_);
-    const std::int64_t to = std::min(end, block->End());
-    if (from >= to) continue;
-    std::memcpy(block->bytes_.data() + (from - block->start_), bytes.data() + (from - at),
-                static_cast<std::size_t>(to - from));
+    for (Window& window : block->windows_) {
+      const std::int64_t from = std::max(at, window.start);
+      const std::int64_t to = std::min(end, window.End());
+      if (from >= to) continue;
+      std::memcpy(window.bytes.data() + (from - window.start), bytes.data() + (from - at),
+                  static_cast<std::size_t>(to - from));
+    }
   }
 }
 
 void ReadBlock::Resized(const FileIdentity& identity, std::int64_t sizeBytes) {
   for (ReadBlock* block : liveBlocks) {
-    if (block->identity_ != identity || block->End() <= sizeBytes) continue;
-    block->valid_ = static_cast<std::size_t>(std::max<std::int64_t>(0, sizeBytes - block->start_));
+    if (block->identity_ != identity) continue;
+    for (Window& window : block->windows_) {
+      if (window.End() > sizeBytes) {
+        window.valid = static_cast<std::size_t>(std::max<std::int64_t>(0, sizeBytes - window.start));
+      }
+    }
   }
 }
 

@@ -1,13 +1,15 @@
-// A window of an open file held in memory, from which small reads are
+// Windows of an open file held in memory, from which small reads are
 // served: a reader that moves forward (or back) through the file gets its
 // bytes from one large read instead of one read each.
 //
-// Window: on a miss the block reads a window that starts at the wanted
-// bytes (reading forward) or ends with them (reading back). The window is
-// kMinWindowBytes after a jump and doubles, up to kMaxWindowBytes, with
-// every miss that continues where the block ended (or began), so that
-// reads in file order soon come from large blocks and scattered reads cost
-// one small read each.
+// Windows: a block keeps kWindows of them, so that readers that go forward
+// through two or more parts of the file at once (records in key order that
+// come from two runs of appends) each keep theirs. On a miss, a window
+// whose reader goes on from it (forward from inside it or a little past its
+// end, or back from a little before its start) reads anew with twice its
+// size, up to kMaxWindowBytes, from the wanted bytes on (or ending with
+// them); any other read takes the window used longest ago at
+// kMinWindowBytes, so that scattered reads cost one small read each.
 //
 // Coherence: every block in the process is known to the file layer. Each
 // RecordFile::Write of any RecordFile open on the same file (the same
@@ -22,6 +24,7 @@
 #ifndef KIT_FILES_READ_BLOCK_H_
 #define KIT_FILES_READ_BLOCK_H_
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -54,14 +57,24 @@ class ReadBlock {
   static void Resized(const FileIdentity& identity, std::int64_t sizeBytes);
 
  private:
-  int Load(RecordFile& file, std::int64_t start, std::size_t size);
-  std::int64_t End() const { return start_ + static_cast<std::int64_t>(valid_); }
+  static constexpr std::size_t kWindows = 4;
+  struct Window {
+    std::vector<std::uint8_t> bytes;  // its first valid bytes hold the file from start on
+    std::int64_t start = 0;
+    std::size_t valid = 0;
+    std::size_t size = kMinWindowBytes;  // the bytes it reads next
+    std::int64_t wantedStart = 0;        // where it reads next
+    std::uint64_t lastUse = 0;
+    std::int64_t End() const { return start + static_cast<std::int64_t>(valid); }
+  };
+
+  // The window to read [at, at + size) into, its size and wantedStart set.
+  Window& WindowFor(std::int64_t at, std::size_t size);
+  static int Load(RecordFile& file, Window& window);
 
   FileIdentity identity_;
-  std::vector<std::uint8_t> bytes_;  // the window; its first valid_ bytes hold the file from start_ on
-  std::int64_t start_ = 0;
-  std::size_t valid_ = 0;
-  std::size_t window_ = kMinWindowBytes;
+  std::array<Window, kWindows> windows_;
+  std::uint64_t uses_ = 0;
 };
 
 }  // namespace kit

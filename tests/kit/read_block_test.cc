@@ -76,6 +76,22 @@ TEST_F(ReadBlockTest, ReadsInFileOrderComeFromFewLargeWindows) {
   EXPECT_TRUE(last.empty());
 }
 
+// Records in key order that come from two runs of appends: two readers
+// going forward through two parts of the file at once keep a window each.
+TEST_F(ReadBlockTest, TwoReadersGoingForwardInTurnsEachKeepAWindow) {
+  constexpr std::int64_t kRecord = 235;
+  constexpr int kRecordsEach = 300;
+  int mostReads = 2;
+  for (std::size_t window = kMinWindowBytes; window < kRecord * kRecordsEach; window *= 2) mostReads += 2;
+  InjectIoFault(IoOperation::kRead, "DATA.DBF", mostReads, kIoReadError);
+  for (std::int64_t r = 0; r < kRecordsEach; ++r) {
+    for (const std::int64_t from : {std::int64_t{0}, static_cast<std::int64_t>(2 * kMaxWindowBytes)}) {
+      ExpectRead(from + r * kRecord, kRecord, kRecord);
+    }
+  }
+  EXPECT_TRUE(IoFaultArmed()) << "the readers took each other's window";
+}
+
 TEST_F(ReadBlockTest, ReadsBackwardAndScatteredGiveTheFileBytes) {
   struct Case { const char* name; std::int64_t at; std::size_t size; };
   const Case kCases[] = {
