@@ -20,12 +20,12 @@ ReadBlock::~ReadBlock() { std::erase(liveBlocks, this); }
 ReadBlock::Window& ReadBlock::WindowFor(std::int64_t at, std::size_t size) {
   const std::int64_t end = at + static_cast<std::int64_t>(size);
   const auto grown = [size](const Window& window) { return std::max(std::min(window.size * 2, kMaxWindowBytes), size); };
-  // A window whose reader goes on forward (from inside it or a little past
-  // its end) or back (ending a little before its start) grows; any other
-  // read takes the window used longest ago, at the smallest size.
+  // A window whose reader goes on forward (from inside it or not far past
+  // its end, skipping records) or back grows; any other read takes the
+  // window used longest ago, at the smallest size.
+  constexpr auto reach = static_cast<std::int64_t>(kMaxWindowBytes);
   for (Window& window : windows_) {
     if (window.valid == 0) continue;
-    const auto reach = static_cast<std::int64_t>(window.size);
     if (at >= window.start && at <= window.End() + reach) {
       window.size = grown(window);
       window.wantedStart = at;

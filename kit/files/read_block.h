@@ -3,13 +3,14 @@
 // bytes from one large read instead of one read each.
 //
 // Windows: a block keeps kWindows of them, so that readers that go forward
-// through two or more parts of the file at once (records in key order that
-// come from two runs of appends) each keep theirs. On a miss, a window
-// whose reader goes on from it (forward from inside it or a little past its
-// end, or back from a little before its start) reads anew with twice its
+// through several parts of the file at once (records in key order that
+// come from runs of appends) each keep theirs. On a miss, a window whose
+// reader goes on from it (forward from inside it or at most kMaxWindowBytes
+// past its end, or back as far before its start) reads anew with twice its
 // size, up to kMaxWindowBytes, from the wanted bytes on (or ending with
 // them); any other read takes the window used longest ago at
-// kMinWindowBytes, so that scattered reads cost one small read each.
+// kMinWindowBytes, so that scattered reads cost one small read each. A
+// block holds at most kWindows x kMaxWindowBytes (1 MB).
 //
 // Coherence: every block in the process is known to the file layer. Each
 // RecordFile::Write of any RecordFile open on the same file (the same
@@ -35,7 +36,7 @@
 namespace kit {
 
 inline constexpr std::size_t kMinWindowBytes = 512;
-inline constexpr std::size_t kMaxWindowBytes = 128 * 1024;
+inline constexpr std::size_t kMaxWindowBytes = 64 * 1024;
 
 class ReadBlock {
  public:
@@ -57,7 +58,7 @@ class ReadBlock {
   static void Resized(const FileIdentity& identity, std::int64_t sizeBytes);
 
  private:
-  static constexpr std::size_t kWindows = 4;
+  static constexpr std::size_t kWindows = 16;
   struct Window {
     std::vector<std::uint8_t> bytes;  // its first valid bytes hold the file from start on
     std::int64_t start = 0;

@@ -14,7 +14,7 @@ namespace kit {
 namespace {
 
 // A file whose every byte tells its offset apart from its neighbours'.
-constexpr std::size_t kFileBytes = 3 * kMaxWindowBytes + 1000;
+constexpr std::size_t kFileBytes = 6 * kMaxWindowBytes + 1000;
 
 std::uint8_t ByteAt(std::int64_t at) { return static_cast<std::uint8_t>((at * 7 + at / 251) % 256); }
 
@@ -85,7 +85,7 @@ TEST_F(ReadBlockTest, TwoReadersGoingForwardInTurnsEachKeepAWindow) {
   for (std::size_t window = kMinWindowBytes; window < kRecord * kRecordsEach; window *= 2) mostReads += 2;
   InjectIoFault(IoOperation::kRead, "DATA.DBF", mostReads, kIoReadError);
   for (std::int64_t r = 0; r < kRecordsEach; ++r) {
-    for (const std::int64_t from : {std::int64_t{0}, static_cast<std::int64_t>(2 * kMaxWindowBytes)}) {
+    for (const std::int64_t from : {std::int64_t{0}, static_cast<std::int64_t>(4 * kMaxWindowBytes)}) {
       ExpectRead(from + r * kRecord, kRecord, kRecord);
     }
   }
