@@ -26,6 +26,16 @@ T& Holding(Variant& value) {
   return std::get<T>(value);
 }
 
+// target := text; a text of the same length (a field's width, as every
+// fill after the first) is copied over without reallocating anything.
+void CopyText(std::string& target, std::string_view text) {
+  if (target.size() == text.size()) {
+    std::copy(text.begin(), text.end(), target.begin());
+  } else {
+    target.assign(text);
+  }
+}
+
 bool IsNumeric(const DbfField& field) { return field.type == 'N' || field.type == 'F'; }
 
 std::string FieldTitle(const DbfField& field) {
@@ -155,12 +165,12 @@ void RecordBinding::Decode(std::size_t slot, std::span<const std::uint8_t> recor
     std::string_view fileName;
     std::int32_t recNo;
     SlotValue& value;
-    void operator()(const TextSlot&) const { Holding<std::string>(value).assign(stored); }
+    void operator()(const TextSlot&) const { CopyText(Holding<std::string>(value), stored); }
     void operator()(const DateSlot&) const {
       const StoredDateField date = DecodeDateField(stored);
       if (!date.valid) ThrowBadField(field, stored, fileName, recNo);
       const DateText text = date.date ? DateTextOf(*date.date, binding.country_) : BlankDateText(binding.country_);
-      Holding<std::string>(value).assign(text.data(), text.size());
+      CopyText(Holding<std::string>(value), std::string_view(text.data(), text.size()));
     }
     void operator()(const RealSlot&) const {
       const std::optional<double> number = DecodeNumber(stored);
@@ -189,7 +199,7 @@ void RecordBinding::Decode(std::size_t slot, std::span<const std::uint8_t> recor
     void operator()(const FurtherSlot&) const {
       std::vector<std::string>& parts = Holding<std::vector<std::string>>(value);
       parts.resize(covered.count);
-      for (std::size_t k = 0; k < covered.count; ++k) parts[k].assign(FieldBytes(record, binding.fields_[covered.first + k]));
+      for (std::size_t k = 0; k < covered.count; ++k) CopyText(parts[k], FieldBytes(record, binding.fields_[covered.first + k]));
     }
   };
   std::visit(Decoder{*this, field, stored, record, covered, fileName, recNo, value}, slots_[slot]);
@@ -199,7 +209,7 @@ void RecordBinding::Put(std::size_t slot, const SlotValue& value) const {
   std::visit([&](const auto& s) {
     using Slot = std::decay_t<decltype(s)>;
     if constexpr (std::is_same_v<Slot, TextSlot> || std::is_same_v<Slot, DateSlot>) {
-      *s.value = std::get<std::string>(value);
+      CopyText(*s.value, std::get<std::string>(value));
     } else if constexpr (std::is_same_v<Slot, RealSlot>) {
       *s.value = std::get<double>(value);
     } else if constexpr (std::is_same_v<Slot, IntegerSlot>) {
@@ -207,7 +217,10 @@ void RecordBinding::Put(std::size_t slot, const SlotValue& value) const {
     } else if constexpr (std::is_same_v<Slot, LogicalSlot>) {
       *s.value = std::get<bool>(value);
     } else {
-      s.value->stored = std::get<std::vector<std::string>>(value);
+      const std::vector<std::string>& parts = std::get<std::vector<std::string>>(value);
+      std::vector<std::string>& stored = s.value->stored;
+      stored.resize(parts.size());
+      for (std::size_t k = 0; k < parts.size(); ++k) CopyText(stored[k], parts[k]);
     }
   }, slots_[slot]);
 }
