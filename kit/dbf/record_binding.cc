@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <cstring>
 #include <limits>
 
 #include "kit/base/dates.h"

@@ -9,9 +9,10 @@
 //   C  the stored bytes, blanks kept; a shorter buffer text is filled up
 //      with blanks when written, a longer one is refused
 //   D  the date text of the stored date (kit/base/dates.h) in the country's
-//      format as it was at Bind, the blank date for none; a changed date takes its century nearest to the field's stored
-//      date (DateTextToStored with that date as reference, today when the
-//      field held none)
+//      format as it was at Bind, the blank date for none; a changed date
+//      takes its century nearest to the field's stored date
+//      (DateTextToStored with that date as reference, today when the field
+//      held none)
 //   N  real slot: the value; written with the field's decimals, right-aligned
 //      in its width; integer slot: the whole number (it must fit 32 bits)
 //   M  the memo block number, 0 for none
