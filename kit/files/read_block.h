@@ -21,7 +21,7 @@
 // window moves.
 //
 // Failures are the file layer's I/O results (kit/files/files.h); a read
-// that fails leaves the block empty.
+// that fails leaves the window it was reading into empty.
 #ifndef KIT_FILES_READ_BLOCK_H_
 #define KIT_FILES_READ_BLOCK_H_
 
