@@ -100,16 +100,17 @@ TEST_F(WorkAreaTest, UseFillsRecordOneAndNaturalOrderMovesBothWays) {
 // starts in or runs over.
 TEST_F(WorkAreaTest, EveryRecordOfALargeFileReadsWholeInAnyOrder) {
   constexpr int kRecords = 8000;  // 47-byte records: about 3 largest windows
+  const auto nameOf = [](int r) { return std::to_string(r) + "th"; };
   std::vector<std::string> records;
   for (int r = 1; r <= kRecords; ++r) {
-    records.push_back(ItemRecord("r" + std::to_string(r), std::to_string(r) + ".25", std::to_string(r % 1000),
+    records.push_back(ItemRecord(nameOf(r), std::to_string(r) + ".25", std::to_string(r % 1000),
                                  r % 2 ? "20080630" : "", r % 3 ? 'T' : 'F', std::to_string(r)));
   }
   MakeDbf("ITEMS.DBF", kItemFields, records);
   UseItems();
   const auto expectRecord = [&](int r) {
     ASSERT_EQ(RecNo(), r);
-    ASSERT_EQ(item_.name, ItemRecord("r" + std::to_string(r), "", "", "").substr(1, 10)) << r;
+    ASSERT_EQ(item_.name, ItemRecord(nameOf(r), "", "", "").substr(1, 10)) << r;
     ASSERT_EQ(item_.amount, r + 0.25) << r;
     ASSERT_EQ(item_.count, r % 1000) << r;
     ASSERT_EQ(item_.born, r % 2 ? "06/30/08" : "  /  /  ") << r;
