@@ -35,6 +35,12 @@ void CopyText(std::string& target, std::string_view text) {
   }
 }
 
+// parts := others, text by text as CopyText does.
+void CopyTexts(std::vector<std::string>& parts, const std::vector<std::string>& others) {
+  parts.resize(others.size());
+  for (std::size_t k = 0; k < others.size(); ++k) CopyText(parts[k], others[k]);
+}
+
 bool IsNumeric(const DbfField& field) { return field.type == 'N' || field.type == 'F'; }
 
 std::string FieldTitle(const DbfField& field) {
@@ -141,7 +147,7 @@ void RecordBinding::MarkChanged(std::span<const std::uint8_t> record) {
   const auto markWord = [&](std::size_t from, std::size_t to) {
     const std::uint16_t first = slotOfByte_[from == 0 ? 1 : from];
     const std::uint16_t last = slotOfByte_[to - 1];
-    std::fill(changed_.begin() + first, changed_.begin() + last + 1, 1);
+    for (std::size_t slot = first; slot <= last; ++slot) changed_[slot] = 1;  // one to three slots
   };
   std::size_t at = 0;
   for (; at + kWord <= size; at += kWord) {
@@ -204,6 +210,17 @@ void RecordBinding::Decode(std::size_t slot, std::span<const std::uint8_t> recor
   std::visit(Decoder{*this, field, stored, record, covered, fileName, recNo, value}, slots_[slot]);
 }
 
+void RecordBinding::CopyValue(SlotValue& target, const SlotValue& value) {
+  if (std::holds_alternative<std::string>(value) && std::holds_alternative<std::string>(target)) {
+    CopyText(std::get<std::string>(target), std::get<std::string>(value));
+  } else if (std::holds_alternative<std::vector<std::string>>(value) &&
+             std::holds_alternative<std::vector<std::string>>(target)) {
+    CopyTexts(std::get<std::vector<std::string>>(target), std::get<std::vector<std::string>>(value));
+  } else {
+    target = value;
+  }
+}
+
 void RecordBinding::Put(std::size_t slot, const SlotValue& value) const {
   std::visit([&](const auto& s) {
     using Slot = std::decay_t<decltype(s)>;
@@ -216,10 +233,7 @@ void RecordBinding::Put(std::size_t slot, const SlotValue& value) const {
     } else if constexpr (std::is_same_v<Slot, LogicalSlot>) {
       *s.value = std::get<bool>(value);
     } else {
-      const std::vector<std::string>& parts = std::get<std::vector<std::string>>(value);
-      std::vector<std::string>& stored = s.value->stored;
-      stored.resize(parts.size());
-      for (std::size_t k = 0; k < parts.size(); ++k) CopyText(stored[k], parts[k]);
+      CopyTexts(s.value->stored, std::get<std::vector<std::string>>(value));
     }
   }, slots_[slot]);
 }
@@ -238,7 +252,7 @@ void RecordBinding::Fill(std::span<const std::uint8_t> record, RecordBuffer& buf
   // Every field decoded: now the buffer and the binding change together.
   buffer.Deleted = record[0] == kRecordDeleted;
   for (std::size_t i = 0; i < slots_.size(); ++i) {
-    if (changed_[i]) lastPut_[i].swap(decoded_[i]);
+    if (changed_[i]) CopyValue(lastPut_[i], decoded_[i]);
     Put(i, lastPut_[i]);
   }
   stored_.assign(record.begin(), record.end());

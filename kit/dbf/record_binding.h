@@ -102,6 +102,8 @@ class RecordBinding {
   void Decode(std::size_t slot, std::span<const std::uint8_t> record, std::string_view fileName,
               std::int32_t recNo, SlotValue& value) const;
   void Put(std::size_t slot, const SlotValue& value) const;
+  // target := value, texts copied over texts of their length.
+  static void CopyValue(SlotValue& target, const SlotValue& value);
 
   std::vector<DbfField> fields_;
   std::vector<SlotFields> slotFields_;
