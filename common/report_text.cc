@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
+#include <charconv>
 
 #include "common/strip_char.h"
 
@@ -65,9 +65,12 @@ void Justify(char mode, int width, std::string& text) {
 }
 
 void MoneyToStr(double amount, std::string& text) {
-  char formatted[64];
-  std::snprintf(formatted, sizeof formatted, "%12.2f", amount);
-  text = StripChar('A', ' ', formatted);
+  // Steps 1 and 2: the digits of "%12.2f" without its blanks, cut at 63
+  // characters as the 64-byte field of earlier versions cut them.
+  constexpr std::size_t kMostCharacters = 63;
+  char formatted[320];  // the longest double in fixed notation, with sign and two decimals
+  const auto [end, ec] = std::to_chars(formatted, formatted + sizeof formatted, amount, std::chars_format::fixed, 2);
+  text.assign(formatted, ec == std::errc() ? std::min<std::size_t>(static_cast<std::size_t>(end - formatted), kMostCharacters) : 0);
   const bool negative = amount < 0;
   const int digits = static_cast<int>(text.size()) - (negative ? 1 : 0);
   const std::size_t sign = negative ? 1 : 0;

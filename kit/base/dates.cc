@@ -28,6 +28,8 @@ void AppendTwoDigits(std::string& text, int value) {
   text += static_cast<char>('0' + value % 10);
 }
 
+std::string AsString(const DateText& text) { return std::string(text.data(), text.size()); }
+
 // Days since 1 March of year 0, for distances between dates.
 long DayNumber(const CivilDate& date) {
   const int y = date.month <= 2 ? date.year - 1 : date.year;
@@ -47,26 +49,29 @@ bool IsCalendarDate(const CivilDate& date) {
   return date.year >= 1 && date.year <= 9999 && date.day >= 1 && date.day <= DaysInMonth(date.year, date.month);
 }
 
-std::string BlankDate() {
-  const char separator = CurrentCountryFormat().dateSeparator;
-  return std::string("  ") + separator + "  " + separator + "  ";
+DateText BlankDateText(const CountryFormat& format) {
+  const char separator = format.dateSeparator;
+  return {' ', ' ', separator, ' ', ' ', separator, ' ', ' '};
 }
 
-std::string FormatDateText(const CivilDate& date) {
-  const CountryFormat format = CurrentCountryFormat();
+DateText DateTextOf(const CivilDate& date, const CountryFormat& format) {
   int parts[3];
   switch (format.order) {
     case DateOrder::kMonthDayYear: parts[0] = date.month; parts[1] = date.day; parts[2] = date.year % 100; break;
     case DateOrder::kDayMonthYear: parts[0] = date.day; parts[1] = date.month; parts[2] = date.year % 100; break;
     case DateOrder::kYearMonthDay: parts[0] = date.year % 100; parts[1] = date.month; parts[2] = date.day; break;
   }
-  std::string text;
-  for (int i = 0; i < 3; ++i) {
-    if (i > 0) text += format.dateSeparator;
-    AppendTwoDigits(text, parts[i]);
+  DateText text = BlankDateText(format);
+  for (std::size_t i = 0; i < 3; ++i) {
+    text[3 * i] = static_cast<char>('0' + parts[i] / 10 % 10);
+    text[3 * i + 1] = static_cast<char>('0' + parts[i] % 10);
   }
   return text;
 }
+
+std::string BlankDate() { return AsString(BlankDateText(CurrentCountryFormat())); }
+
+std::string FormatDateText(const CivilDate& date) { return AsString(DateTextOf(date, CurrentCountryFormat())); }
 
 std::optional<DateTextParts> ParseDateText(std::string_view text) {
   const CountryFormat format = CurrentCountryFormat();

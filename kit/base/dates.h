@@ -11,9 +11,12 @@
 #ifndef KIT_BASE_DATES_H_
 #define KIT_BASE_DATES_H_
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "kit/base/country.h"
 
 namespace kit {
 
@@ -32,6 +35,13 @@ std::string BlankDate();
 
 // The date text of a date in the current format, e.g. "06/30/08".
 std::string FormatDateText(const CivilDate& date);
+
+// The same texts in a given format, without building a string, for
+// readers that take the country's format once (kit/dbf/record_binding.h).
+inline constexpr std::size_t kDateTextLength = 8;
+using DateText = std::array<char, kDateTextLength>;
+DateText BlankDateText(const CountryFormat& format);
+DateText DateTextOf(const CivilDate& date, const CountryFormat& format);
 
 // The day, month and two-digit year of a date text in the current format;
 // nullopt when the text is not two digits, separator, two digits,

@@ -33,7 +33,8 @@ unsigned char UpperCp437(unsigned char c) {
 }  // namespace
 
 std::string UpperStr(std::string_view text) {
-  const bool german = CurrentCountryFormat().dateFormat == 5;
+  // The country is asked only for a text that holds the letter it changes.
+  const bool german = text.find('\xE1') != std::string_view::npos && CurrentCountryFormat().dateFormat == 5;
   std::string upper;
   upper.reserve(text.size());
   for (const char ch : text) {

@@ -73,6 +73,7 @@ DbfFile DbfFile::Open(std::string_view name) {
     prefix.resize(got);
   }
   dbf.header_ = DecodeDbfHeader(prefix, fileBytes, fullName);
+  dbf.block_ = std::make_unique<ReadBlock>(dbf.file_.Identity());
   return dbf;
 }
 
@@ -82,12 +83,18 @@ void DbfFile::CreateEmpty(std::string_view name, const std::vector<DbfField>& fi
   WriteNewFile(name, bytes, "database");
 }
 
-std::vector<std::uint8_t> DbfFile::Read(std::int32_t recNo) {
+std::span<const std::uint8_t> DbfFile::RecordBytes(std::int32_t recNo) {
   assert(recNo >= 1 && recNo <= header_.recordCount);
-  std::vector<std::uint8_t> record(static_cast<std::size_t>(header_.recordBytes));
-  CheckIo(file_.Seek(header_.RecordOffset(recNo)), "Error reading database file: ", FullName());
-  CheckIo(file_.ReadExact(record), "Error reading database file: ", FullName());
+  const auto size = static_cast<std::size_t>(header_.recordBytes);
+  std::span<const std::uint8_t> record;
+  CheckIo(block_->Read(file_, header_.RecordOffset(recNo), size, record), "Error reading database file: ", FullName());
+  if (record.size() != size) ThrowIoFailure(kIoReadError, "Error reading database file: ", FullName());
   return record;
+}
+
+std::vector<std::uint8_t> DbfFile::Read(std::int32_t recNo) {
+  const std::span<const std::uint8_t> record = RecordBytes(recNo);
+  return {record.begin(), record.end()};
 }
 
 void DbfFile::WriteBytes(std::int64_t at, std::span<const std::uint8_t> bytes) {

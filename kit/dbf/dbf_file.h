@@ -6,7 +6,9 @@
 //
 // Writes go to the file at once (no cache): after Write or Append returns,
 // the record, the header and the end-of-file marker are on disk as another
-// program reading the file would need them.
+// program reading the file would need them. Reads come from a window of the
+// file held in memory (kit/files/read_block.h), which every write of this
+// process to the file keeps right.
 //
 // Failures throw Failure (kit/error/failure.h), so the caller must be inside a kit
 // operation: I/O failures carry the I/O result as code and a text naming
@@ -16,6 +18,7 @@
 #define KIT_DBF_DBF_FILE_H_
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -23,6 +26,7 @@
 
 #include "kit/dbf/dbf_format.h"
 #include "kit/files/files.h"
+#include "kit/files/read_block.h"
 
 namespace kit {
 
@@ -48,7 +52,12 @@ class DbfFile {
   const std::string& FullName() const { return file_.Name(); }
   std::int32_t RecordCount() const { return header_.recordCount; }
 
-  // The stored bytes of record recNo. Requires: 1 <= recNo <= RecordCount().
+  // The stored bytes of record recNo, valid until the next read or write
+  // of this file; a file that ends inside the record is kIoReadError with
+  // "Error reading database file: " + its name. Requires: 1 <= recNo <=
+  // RecordCount().
+  std::span<const std::uint8_t> RecordBytes(std::int32_t recNo);
+  // The same bytes, copied.
   std::vector<std::uint8_t> Read(std::int32_t recNo);
 
   // Rewrites record recNo, then the header's date. Requires: 1 <= recNo <=
@@ -80,6 +89,7 @@ class DbfFile {
   void RefreshRecordCount();
 
   RecordFile file_;  // opened with record size 1: positions are byte offsets
+  std::unique_ptr<ReadBlock> block_;  // record reads; apart, so that moves keep its address
   DbfHeader header_;
 };
 

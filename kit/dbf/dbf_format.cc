@@ -28,11 +28,41 @@ bool TypeAllowsWidth(char type, int width, int decimals) {
   }
 }
 
+bool IsBlankOrNul(char c) { return c == ' ' || c == '\0'; }
+
 std::string_view TrimBlanksAndNuls(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(std::string_view(" \0", 2));
-  if (first == std::string_view::npos) return {};
-  const std::size_t last = text.find_last_not_of(std::string_view(" \0", 2));
-  return text.substr(first, last - first + 1);
+  while (!text.empty() && IsBlankOrNul(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlankOrNul(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+// A number written as the format writes them, [-]digits[.digits], read
+// without std::from_chars: the digits as one whole number divided by a
+// power of ten. Both are exact doubles while the digits stay below 2^53 and
+// the power at most 10^22, so the one rounding of the division gives the
+// nearest double, as from_chars does. nullopt for any other text.
+std::optional<double> DecimalNumber(std::string_view text) {
+  static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                            1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  const bool negative = !text.empty() && text.front() == '-';
+  if (negative) text.remove_prefix(1);
+  std::uint64_t digits = 0;
+  int count = 0;
+  int decimals = -1;  // no point yet
+  for (const char c : text) {
+    if (c == '.' && decimals < 0) {
+      decimals = 0;
+    } else if (c >= '0' && c <= '9' && count < 15) {
+      digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+      ++count;
+      if (decimals >= 0) ++decimals;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (count == 0) return std::nullopt;
+  const double value = static_cast<double>(digits) / kPowersOfTen[std::max(decimals, 0)];
+  return negative ? -value : value;
 }
 
 std::string Padded(std::string_view text, int width) {
@@ -185,6 +215,7 @@ std::optional<double> DecodeNumber(std::string_view stored) {
   std::string_view text = TrimBlanksAndNuls(stored);
   if (text.empty()) return 0.0;
   if (text.front() == '+') text.remove_prefix(1);
+  if (const std::optional<double> decimal = DecimalNumber(text)) return decimal;
   double value = 0;
   const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
   if (ec != std::errc() || ptr != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;

@@ -1,6 +1,7 @@
 #include "kit/dbf/record_binding.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 #include "kit/base/dates.h"
@@ -16,6 +17,29 @@ bool IsBlankNumberOrLogical(const DbfField& field, const std::vector<std::uint8_
   return std::all_of(first, first + field.width, [](std::uint8_t b) { return b == ' '; });
 }
 
+
+// The value's T, made T first when it holds another kind.
+template <typename T, typename Variant>
+T& Holding(Variant& value) {
+  if (!std::holds_alternative<T>(value)) value.template emplace<T>();
+  return std::get<T>(value);
+}
+
+// target := text; a text of the same length (a field's width, as every
+// fill after the first) is copied over without reallocating anything.
+void CopyText(std::string& target, std::string_view text) {
+  if (target.size() == text.size()) {
+    std::copy(text.begin(), text.end(), target.begin());
+  } else {
+    target.assign(text);
+  }
+}
+
+// parts := others, text by text as CopyText does.
+void CopyTexts(std::vector<std::string>& parts, const std::vector<std::string>& others) {
+  parts.resize(others.size());
+  for (std::size_t k = 0; k < others.size(); ++k) CopyText(parts[k], others[k]);
+}
 
 bool IsNumeric(const DbfField& field) { return field.type == 'N' || field.type == 'F'; }
 
@@ -86,16 +110,132 @@ RecordBinding RecordBinding::Bind(const DbfHeader& header, RecordBuffer& buffer,
   if (bufferSize != BufferBytes(header.fields)) ThrowFailure(kSizeMismatch, mismatch);
   RecordBinding binding;
   binding.fields_ = header.fields;
+  binding.slots_ = buffer.Slots();
   std::size_t next = 0;
-  for (const BufferSlot& slot : buffer.Slots()) {
+  for (const BufferSlot& slot : binding.slots_) {
     std::size_t count = 0;
     if (!SlotMatches(slot, header.fields, next, count)) ThrowFailure(kSizeMismatch, mismatch);
     binding.slotFields_.push_back({next, count});
     next += count;
   }
   if (next != header.fields.size()) ThrowFailure(kSizeMismatch, mismatch);
+  binding.country_ = CurrentCountryFormat();
   binding.stored_ = BlankDbfRecord(header);
+  binding.lastPut_.resize(binding.slots_.size());
+  binding.decoded_.resize(binding.slots_.size());
+  binding.changed_.resize(binding.slots_.size());
+  binding.slotOfByte_.assign(static_cast<std::size_t>(header.recordBytes), 0);
+  for (std::size_t i = 0; i < binding.slotFields_.size(); ++i) {
+    const SlotFields& covered = binding.slotFields_[i];
+    const DbfField& last = header.fields[covered.first + covered.count - 1];
+    const auto from = binding.slotOfByte_.begin() + header.fields[covered.first].offset;
+    std::fill(from, binding.slotOfByte_.begin() + last.offset + last.width, static_cast<std::uint16_t>(i));
+  }
   return binding;
+}
+
+void RecordBinding::MarkChanged(std::span<const std::uint8_t> record) {
+  if (!lastPutDecoded_) {
+    std::fill(changed_.begin(), changed_.end(), 1);
+    return;
+  }
+  std::fill(changed_.begin(), changed_.end(), 0);
+  // Eight bytes at a time: every slot a differing word touches counts as
+  // changed (one decoded for nothing is only slower).
+  constexpr std::size_t kWord = 8;
+  const std::size_t size = record.size();
+  const auto markWord = [&](std::size_t from, std::size_t to) {
+    const std::uint16_t first = slotOfByte_[from == 0 ? 1 : from];
+    const std::uint16_t last = slotOfByte_[to - 1];
+    for (std::size_t slot = first; slot <= last; ++slot) changed_[slot] = 1;  // one to three slots
+  };
+  std::size_t at = 0;
+  for (; at + kWord <= size; at += kWord) {
+    if (std::memcmp(record.data() + at, stored_.data() + at, kWord) != 0) markWord(at, at + kWord);
+  }
+  if (at < size && std::memcmp(record.data() + at, stored_.data() + at, size - at) != 0) markWord(at, size);
+}
+
+void RecordBinding::Decode(std::size_t slot, std::span<const std::uint8_t> record, std::string_view fileName,
+                           std::int32_t recNo, SlotValue& value) const {
+  const SlotFields& covered = slotFields_[slot];
+  const DbfField& field = fields_[covered.first];
+  const std::string_view stored = FieldBytes(record, field);
+  struct Decoder {
+    const RecordBinding& binding;
+    const DbfField& field;
+    std::string_view stored;
+    std::span<const std::uint8_t> record;
+    const SlotFields& covered;
+    std::string_view fileName;
+    std::int32_t recNo;
+    SlotValue& value;
+    void operator()(const TextSlot&) const { CopyText(Holding<std::string>(value), stored); }
+    void operator()(const DateSlot&) const {
+      const StoredDateField date = DecodeDateField(stored);
+      if (!date.valid) ThrowBadField(field, stored, fileName, recNo);
+      const DateText text = date.date ? DateTextOf(*date.date, binding.country_) : BlankDateText(binding.country_);
+      CopyText(Holding<std::string>(value), std::string_view(text.data(), text.size()));
+    }
+    void operator()(const RealSlot&) const {
+      const std::optional<double> number = DecodeNumber(stored);
+      if (!number) ThrowBadField(field, stored, fileName, recNo);
+      value = *number;
+    }
+    void operator()(const IntegerSlot&) const {
+      if (field.type == 'M') {
+        const std::optional<std::int32_t> block = DecodeMemoBlock(stored);
+        if (!block) ThrowBadField(field, stored, fileName, recNo);
+        value = *block;
+        return;
+      }
+      const std::optional<std::int64_t> number = DecodeWholeNumber(stored);
+      if (!number) ThrowBadField(field, stored, fileName, recNo);
+      if (*number < std::numeric_limits<std::int32_t>::min() || *number > std::numeric_limits<std::int32_t>::max()) {
+        ThrowUnfit(field, fileName);
+      }
+      value = static_cast<std::int32_t>(*number);
+    }
+    void operator()(const LogicalSlot&) const {
+      const std::optional<bool> logical = DecodeLogical(stored);
+      if (!logical) ThrowBadField(field, stored, fileName, recNo);
+      value = *logical;
+    }
+    void operator()(const FurtherSlot&) const {
+      std::vector<std::string>& parts = Holding<std::vector<std::string>>(value);
+      parts.resize(covered.count);
+      for (std::size_t k = 0; k < covered.count; ++k) CopyText(parts[k], FieldBytes(record, binding.fields_[covered.first + k]));
+    }
+  };
+  std::visit(Decoder{*this, field, stored, record, covered, fileName, recNo, value}, slots_[slot]);
+}
+
+void RecordBinding::CopyValue(SlotValue& target, const SlotValue& value) {
+  if (std::holds_alternative<std::string>(value) && std::holds_alternative<std::string>(target)) {
+    CopyText(std::get<std::string>(target), std::get<std::string>(value));
+  } else if (std::holds_alternative<std::vector<std::string>>(value) &&
+             std::holds_alternative<std::vector<std::string>>(target)) {
+    CopyTexts(std::get<std::vector<std::string>>(target), std::get<std::vector<std::string>>(value));
+  } else {
+    target = value;
+  }
+}
+
+void RecordBinding::Put(std::size_t slot, const SlotValue& value) const {
+  std::visit([&](const auto& s) {
+    using Slot = std::decay_t<decltype(s)>;
+    if constexpr (std::is_same_v<Slot, TextSlot> || std::is_same_v<Slot, DateSlot>) {
+      CopyText(*s.value, std::get<std::string>(value));
+    } else if constexpr (std::is_same_v<Slot, RealSlot>) {
+      *s.value = std::get<double>(value);
+    } else if constexpr (std::is_same_v<Slot, IntegerSlot>) {
+      *s.value = std::get<std::int32_t>(value);
+    } else if constexpr (std::is_same_v<Slot, LogicalSlot>) {
+      *s.value = std::get<bool>(value);
+    } else {
+      CopyTexts(s.value->stored, std::get<std::vector<std::string>>(value));
+    }
+  }, slots_[slot]);
 }
 
 void RecordBinding::Fill(std::span<const std::uint8_t> record, RecordBuffer& buffer, std::string_view fileName,
@@ -103,83 +243,26 @@ void RecordBinding::Fill(std::span<const std::uint8_t> record, RecordBuffer& buf
   if (record[0] != kRecordInUse && record[0] != kRecordDeleted) {
     ThrowDbfCorrupt(fileName, "record " + std::to_string(recNo) + " has deletion byte " + std::to_string(record[0]));
   }
-  const std::vector<BufferSlot> slots = buffer.Slots();
-  std::vector<SlotValue> values;
-  values.reserve(slots.size());
-  for (std::size_t i = 0; i < slots.size(); ++i) {
-    const DbfField& field = fields_[slotFields_[i].first];
-    const std::string_view stored = FieldBytes(record, field);
-    struct Decoder {
-      const DbfField& field;
-      std::string_view stored;
-      std::span<const std::uint8_t> record;
-      const std::vector<DbfField>& fields;
-      const SlotFields& covered;
-      std::string_view fileName;
-      std::int32_t recNo;
-      SlotValue operator()(const TextSlot&) const { return std::string(stored); }
-      SlotValue operator()(const DateSlot&) const {
-        const StoredDateField date = DecodeDateField(stored);
-        if (!date.valid) ThrowBadField(field, stored, fileName, recNo);
-        return date.date ? FormatDateText(*date.date) : BlankDate();
-      }
-      SlotValue operator()(const RealSlot&) const {
-        const std::optional<double> value = DecodeNumber(stored);
-        if (!value) ThrowBadField(field, stored, fileName, recNo);
-        return *value;
-      }
-      SlotValue operator()(const IntegerSlot&) const {
-        if (field.type == 'M') {
-          const std::optional<std::int32_t> block = DecodeMemoBlock(stored);
-          if (!block) ThrowBadField(field, stored, fileName, recNo);
-          return *block;
-        }
-        const std::optional<std::int64_t> value = DecodeWholeNumber(stored);
-        if (!value) ThrowBadField(field, stored, fileName, recNo);
-        if (*value < std::numeric_limits<std::int32_t>::min() || *value > std::numeric_limits<std::int32_t>::max()) {
-          ThrowUnfit(field, fileName);
-        }
-        return static_cast<std::int32_t>(*value);
-      }
-      SlotValue operator()(const LogicalSlot&) const {
-        const std::optional<bool> value = DecodeLogical(stored);
-        if (!value) ThrowBadField(field, stored, fileName, recNo);
-        return *value;
-      }
-      SlotValue operator()(const FurtherSlot&) const {
-        std::vector<std::string> bytes;
-        for (std::size_t k = 0; k < covered.count; ++k) bytes.emplace_back(FieldBytes(record, fields[covered.first + k]));
-        return bytes;
-      }
-    };
-    values.push_back(std::visit(Decoder{field, stored, record, fields_, slotFields_[i], fileName, recNo}, slots[i]));
+  // Fields with the bytes of the record filled before decode as they did
+  // then; the others are decoded apart, so a failure changes nothing.
+  MarkChanged(record);
+  for (std::size_t i = 0; i < slots_.size(); ++i) {
+    if (changed_[i]) Decode(i, record, fileName, recNo, decoded_[i]);
   }
   // Every field decoded: now the buffer and the binding change together.
   buffer.Deleted = record[0] == kRecordDeleted;
-  for (std::size_t i = 0; i < slots.size(); ++i) {
-    std::visit([&](const auto& slot) {
-      using Slot = std::decay_t<decltype(slot)>;
-      if constexpr (std::is_same_v<Slot, TextSlot> || std::is_same_v<Slot, DateSlot>) {
-        *slot.value = std::get<std::string>(values[i]);
-      } else if constexpr (std::is_same_v<Slot, RealSlot>) {
-        *slot.value = std::get<double>(values[i]);
-      } else if constexpr (std::is_same_v<Slot, IntegerSlot>) {
-        *slot.value = std::get<std::int32_t>(values[i]);
-      } else if constexpr (std::is_same_v<Slot, LogicalSlot>) {
-        *slot.value = std::get<bool>(values[i]);
-      } else {
-        slot.value->stored = std::get<std::vector<std::string>>(values[i]);
-      }
-    }, slots[i]);
+  for (std::size_t i = 0; i < slots_.size(); ++i) {
+    if (changed_[i]) CopyValue(lastPut_[i], decoded_[i]);
+    Put(i, lastPut_[i]);
   }
   stored_.assign(record.begin(), record.end());
-  lastPut_ = std::move(values);
+  lastPutDecoded_ = true;
   lastPutDeleted_ = buffer.Deleted;
 }
 
-std::vector<RecordBinding::SlotValue> RecordBinding::Snapshot(RecordBuffer& buffer) const {
+std::vector<RecordBinding::SlotValue> RecordBinding::Snapshot() const {
   std::vector<SlotValue> values;
-  for (const BufferSlot& slot : buffer.Slots()) {
+  for (const BufferSlot& slot : slots_) {
     values.push_back(std::visit([](const auto& s) -> SlotValue {
       using Slot = std::decay_t<decltype(s)>;
       if constexpr (std::is_same_v<Slot, FurtherSlot>) {
@@ -200,7 +283,7 @@ std::vector<std::uint8_t> RecordBinding::Encode(RecordBuffer& buffer, std::strin
   } else if (deletedChanged) {
     record[0] = buffer.Deleted ? kRecordDeleted : kRecordInUse;
   }
-  const std::vector<SlotValue> now = Snapshot(buffer);
+  const std::vector<SlotValue> now = Snapshot();
   for (std::size_t i = 0; i < now.size(); ++i) {
     const DbfField& field = fields_[slotFields_[i].first];
     // Unchanged: the stored bytes stay; but a new record made from the blank
@@ -243,7 +326,8 @@ std::vector<std::uint8_t> RecordBinding::Encode(RecordBuffer& buffer, std::strin
 
 void RecordBinding::Written(std::vector<std::uint8_t> record, RecordBuffer& buffer) {
   stored_ = std::move(record);
-  lastPut_ = Snapshot(buffer);
+  lastPut_ = Snapshot();
+  lastPutDecoded_ = false;  // the buffer's values, not what the bytes decode to
   lastPutDeleted_ = buffer.Deleted;
 }
 

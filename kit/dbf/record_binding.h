@@ -8,10 +8,11 @@
 // Values between the file and the buffer (field bytes in kit/dbf/dbf_format.h):
 //   C  the stored bytes, blanks kept; a shorter buffer text is filled up
 //      with blanks when written, a longer one is refused
-//   D  the date text of the stored date (kit/base/dates.h), the blank date for
-//      none; a changed date takes its century nearest to the field's stored
-//      date (DateTextToStored with that date as reference, today when the
-//      field held none)
+//   D  the date text of the stored date (kit/base/dates.h) in the country's
+//      format as it was at Bind, the blank date for none; a changed date
+//      takes its century nearest to the field's stored date
+//      (DateTextToStored with that date as reference, today when the field
+//      held none)
 //   N  real slot: the value; written with the field's decimals, right-aligned
 //      in its width; integer slot: the whole number (it must fit 32 bits)
 //   M  the memo block number, 0 for none
@@ -34,6 +35,7 @@
 #include <variant>
 #include <vector>
 
+#include "kit/base/country.h"
 #include "kit/dbf/dbf_format.h"
 #include "kit/dbf/record_buffer.h"
 
@@ -52,7 +54,9 @@ class RecordBinding {
   // Binds buffer to the fields of header. bufferSize must be the size by
   // the buffer rule and every slot must stand for fields of its kind;
   // otherwise error 216 with "Database record/buffer size mismatch: " +
-  // fileName. The buffer is not touched.
+  // fileName. The buffer is not touched; its slots are taken now, so it
+  // must stay where it is while bound (Requires: every later call passes
+  // this buffer).
   static RecordBinding Bind(const DbfHeader& header, RecordBuffer& buffer, int bufferSize,
                             std::string_view fileName);
 
@@ -60,7 +64,9 @@ class RecordBinding {
   // remembers them, with the record's bytes. Bytes that do not read by the
   // format are kDbfCorrupt naming fileName and recNo; a whole number that
   // does not fit its 32-bit slot is kFieldValueUnfit. On failure the
-  // buffer may be partly filled and the binding keeps what it had.
+  // buffer and the binding keep what they had. Only fields whose bytes
+  // differ from the record filled before are decoded again; every slot
+  // is written, so a value the program changed in the buffer goes.
   void Fill(std::span<const std::uint8_t> record, RecordBuffer& buffer, std::string_view fileName,
             std::int32_t recNo);
 
@@ -91,13 +97,26 @@ class RecordBinding {
     std::size_t count;  // 1, or the fields a FurtherSlot covers
   };
 
-  std::vector<SlotValue> Snapshot(RecordBuffer& buffer) const;
+  std::vector<SlotValue> Snapshot() const;
+  void MarkChanged(std::span<const std::uint8_t> record);
+  void Decode(std::size_t slot, std::span<const std::uint8_t> record, std::string_view fileName,
+              std::int32_t recNo, SlotValue& value) const;
+  void Put(std::size_t slot, const SlotValue& value) const;
+  // target := value, texts copied over texts of their length.
+  static void CopyValue(SlotValue& target, const SlotValue& value);
 
   std::vector<DbfField> fields_;
   std::vector<SlotFields> slotFields_;
+  std::vector<BufferSlot> slots_;      // the bound buffer's slots
+  CountryFormat country_{};            // the date format at Bind
   std::vector<std::uint8_t> stored_;   // the record as last read or written
   std::vector<SlotValue> lastPut_;     // per slot, what was last put into the buffer
+  bool lastPutDecoded_ = false;        // lastPut_ is what Fill decoded from stored_
   bool lastPutDeleted_ = false;
+  // Fill's working space, kept so that a fill allocates nothing.
+  std::vector<std::uint16_t> slotOfByte_;  // per record byte from 1 on, the slot of its field
+  std::vector<SlotValue> decoded_;
+  std::vector<char> changed_;
 };
 
 }  // namespace kit

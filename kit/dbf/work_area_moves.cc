@@ -110,8 +110,7 @@ void TickBusyIndicator() {
 }
 
 void ReadRecord(WorkArea& area, std::int32_t recNo) {
-  const std::vector<std::uint8_t> record = area.file.Read(recNo);
-  area.binding.Fill(record, *area.buffer, area.file.FullName(), recNo);
+  area.binding.Fill(area.file.RecordBytes(recNo), *area.buffer, area.file.FullName(), recNo);
   area.recNo = recNo;
   area.eof = false;
   TickBusyIndicator();

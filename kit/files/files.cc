@@ -16,6 +16,7 @@
 #include "kit/error/error_codes.h"
 #include "kit/error/failure.h"
 #include "kit/files/io_faults.h"
+#include "kit/files/read_block.h"
 
 namespace kit {
 
@@ -159,7 +160,8 @@ RecordFile::RecordFile(RecordFile&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)),
       name_(std::move(other.name_)),
       recordSize_(other.recordSize_),
-      position_(other.position_) {}
+      position_(other.position_),
+      identity_(other.identity_) {}
 
 RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
   if (this != &other) {
@@ -168,6 +170,7 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
     name_ = std::move(other.name_);
     recordSize_ = other.recordSize_;
     position_ = other.position_;
+    identity_ = other.identity_;
   }
   return *this;
 }
@@ -176,17 +179,21 @@ int RecordFile::OpenDescriptor(std::string_view name, std::size_t recordSize, in
   name_ = ExpandPath(name);
   recordSize_ = recordSize;
   position_ = 0;
+  identity_ = {};
   const IoOperation operation = (flags & O_CREAT) ? IoOperation::kCreate : IoOperation::kOpen;
   if (const int fault = TakeIoFault(operation, name_)) return fault;
   if ((flags & O_EXCL) && FileExists(name_)) return kIoAccessDenied;
   const int fd = ::open(name_.c_str(), flags | O_CLOEXEC, 0644);
   if (fd < 0) return OpenFailure(errno, name_);
   struct stat info;
-  if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+  const bool known = ::fstat(fd, &info) == 0;
+  if (known && S_ISDIR(info.st_mode)) {
     ::close(fd);
     return kIoAccessDenied;
   }
   fd_ = fd;
+  if (known) identity_ = {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+  if (flags & O_TRUNC) ReadBlock::Resized(identity_, 0);
   return kIoOk;
 }
 
@@ -249,13 +256,15 @@ int RecordFile::Write(std::span<const std::uint8_t> buffer) {
   std::size_t done = 0;
   while (done < buffer.size()) {
     const ssize_t n = ::pwrite(fd_, buffer.data() + done, buffer.size() - done, start + static_cast<off_t>(done));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return IoResultFromErrno(errno, kIoWriteError);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      const int result = n < 0 ? IoResultFromErrno(errno, kIoWriteError) : kIoWriteError;
+      ReadBlock::Written(identity_, start, buffer.first(done));
+      return result;
     }
-    if (n == 0) return kIoWriteError;
     done += static_cast<std::size_t>(n);
   }
+  ReadBlock::Written(identity_, start, buffer);
   position_ += static_cast<std::int64_t>(buffer.size() / recordSize_);
   return kIoOk;
 }
@@ -274,7 +283,9 @@ int RecordFile::Truncate(std::int64_t records) {
   if (fd_ < 0) return kIoFileNotOpen;
   if (records < 0) return kIoWriteError;
   const auto bytes = static_cast<off_t>(records * static_cast<std::int64_t>(recordSize_));
-  return ::ftruncate(fd_, bytes) == 0 ? kIoOk : IoResultFromErrno(errno, kIoWriteError);
+  if (::ftruncate(fd_, bytes) != 0) return IoResultFromErrno(errno, kIoWriteError);
+  ReadBlock::Resized(identity_, bytes);
+  return kIoOk;
 }
 
 int RecordFile::Commit() {

@@ -104,7 +104,9 @@ class RecordFile {
 
   // Writes whole records at the position and moves on; a record just past
   // the end extends the file, a write beyond it leaves a gap that a later
-  // write fills. A short write is kIoWriteError.
+  // write fills. A short write is kIoWriteError. Every read block of the
+  // file (kit/files/read_block.h) takes the bytes written, as Truncate and
+  // Create cut them.
   [[nodiscard]] int Write(std::span<const std::uint8_t> buffer);
 
   // The file's size in whole records.
@@ -123,6 +125,8 @@ class RecordFile {
   int Descriptor() const { return fd_; }
   const std::string& Name() const { return name_; }  // the full path it was opened under
   std::size_t RecordSize() const { return recordSize_; }
+  // Which file on disk is open (kit/files/read_block.h keeps its blocks by it).
+  const FileIdentity& Identity() const { return identity_; }
 
  private:
   int OpenDescriptor(std::string_view name, std::size_t recordSize, int flags);
@@ -131,6 +135,7 @@ class RecordFile {
   std::string name_;
   std::size_t recordSize_ = 0;
   std::int64_t position_ = 0;  // in records
+  FileIdentity identity_;
 };
 
 }  // namespace kit

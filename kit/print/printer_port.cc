@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 #include "kit/files/files.h"
@@ -73,6 +75,8 @@ std::string PrinterPort::OpenDestination() {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | mode, 0644);
   if (fd < 0) return name_ + ": " + ErrnoText(errno);
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  struct stat info {};
+  brokenPipeSignals_ = ::fstat(fd, &info) != 0 || S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode);
   fd_ = fd;
   opened_before_ = true;
   return {};
@@ -120,6 +124,7 @@ std::string PrinterPort::StartCommand() {
   }
   child_ = pid;
   fd_ = pipeFds[1];
+  brokenPipeSignals_ = true;
   return {};
 }
 
@@ -164,7 +169,10 @@ PrinterPort::WriteResult PrinterPort::Write(std::string_view bytes) {
   if (fd_ < 0) {
     if (std::string reason = OpenDestination(); !reason.empty()) return {false, 0, std::move(reason)};
   }
-  const IgnoreSigpipe sigpipeIgnored;
+  // Only a pipe or a socket raises SIGPIPE: a file or a device is written
+  // without touching the signal.
+  std::optional<IgnoreSigpipe> sigpipeIgnored;
+  if (brokenPipeSignals_) sigpipeIgnored.emplace();
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);

@@ -60,6 +60,7 @@ class PrinterPort {
   bool command_ = false;
   bool opened_before_ = false;
   int fd_ = -1;
+  bool brokenPipeSignals_ = false;  // fd_ is a pipe or a socket: SIGPIPE is ignored while writing
   pid_t child_ = -1;
   int output_ = -1;  // what the command wrote on its standard output and error
 };

@@ -23,6 +23,11 @@ TEST(MoneyToStrTest, CommaTable) {
       {123456789.01, "123,456,789.01"},
       {1234567890.12, "1234567890.12"},  // ten digits before the point: no comma
       {-12.3, "-12.30"},
+      {0.125, "0.12"},                   // a tie of the binary value goes to the even digit
+      {2.675, "2.67"},                   // stored a little below 2.675
+      {-0.001, "-0.00"},                 // below zero: its sign stays
+      {1e20, "100000000000000000000.00"},
+      {1e300, "100000000000000005250476025520442024870446858110815915491585411"},  // cut at 63
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.text);

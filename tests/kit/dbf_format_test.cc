@@ -122,6 +122,11 @@ TEST(DbfFormatTest, NumberTexts) {
   const Case kCases[] = {
       {"   12.50", 12.5}, {"        ", 0.0}, {"  -3.25", -3.25}, {"0012.50", 12.5}, {"1.5E+02", 150.0},
       {"  12,50", std::nullopt}, {"********", std::nullopt}, {" 1 2", std::nullopt},
+      // Read as the nearest double, as the compiler reads the same literal.
+      {"    0.10", 0.1}, {"1234567.89", 1234567.89}, {"999999999999.99", 999999999999.99},
+      {"123.456789012345", 123.456789012345}, {"0.30000000000000004", 0.30000000000000004},
+      {"9007199254740993", 9007199254740993.0}, {"  -.5", -0.5}, {" 5.", 5.0}, {"  +7.25", 7.25},
+      {"  -", std::nullopt}, {"   .", std::nullopt}, {"1.2.3", std::nullopt}, {"--1", std::nullopt},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.stored);

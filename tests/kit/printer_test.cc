@@ -1,5 +1,9 @@
 #include "kit/print/printer.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -166,6 +170,23 @@ TEST_F(PrinterTest, ACommandThatStopsReadingFailsTheWrite) {
   ASSERT_TRUE(halt);
   EXPECT_EQ(halt->exitCode, kPrinterNotAvailable);
   EXPECT_EQ(ErrorText, "Printer not available: |true: the printer command stopped reading (Broken pipe) [PrintPage]");
+}
+
+TEST_F(PrinterTest, AFifoWhoseReaderLeftFailsTheWriteAndTheProgramLives) {
+  ASSERT_EQ(::mkfifo("LP.FIFO", 0600), 0);
+  const int reader = ::open("LP.FIFO", O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  testing::ScopedEnv target{"FA_PRINTER", "LP.FIFO"};
+  const std::string page = SmallPage();
+  PrintPage();
+  std::string arrived(page.size(), '\0');
+  ASSERT_EQ(::read(reader, arrived.data(), arrived.size()), static_cast<ssize_t>(page.size()));
+  EXPECT_EQ(arrived, page);
+  ::close(reader);
+  StartKeys("{Dump}{Esc}");
+  const auto halt = Halted(PrintPage);  // SIGPIPE would end the test program here
+  ASSERT_TRUE(halt);
+  EXPECT_EQ(ErrorText, "Printer not available: LP.FIFO: Broken pipe [PrintPage]");
 }
 
 TEST_F(PrinterTest, ACommandThatFailsIsReportedWhenTheProgramEnds) {

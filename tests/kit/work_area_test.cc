@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "kit/dbf/dbf_file.h"
 #include "kit/dbf/hook_tables.h"
 #include "kit/error/error_codes.h"
@@ -22,6 +24,7 @@ using testing::kItemFields;
 using testing::kItemSize;
 using testing::MakeDbf;
 using testing::ReadFileBytes;
+using testing::ScopedEnv;
 
 class WorkAreaTest : public testing::WorkAreaTest {
  protected:
@@ -44,6 +47,13 @@ class WorkAreaTest : public testing::WorkAreaTest {
     EXPECT_FALSE(item_.ok);
     EXPECT_EQ(item_.note, 0);
     EXPECT_FALSE(item_.Deleted);
+  }
+  // Every slot of the buffer, "|" between them.
+  std::string Shown() const {
+    std::ostringstream text;
+    text << item_.name << '|' << item_.amount << '|' << item_.count << '|' << item_.born << '|' << item_.ok << '|'
+         << item_.note;
+    return text.str();
   }
   ItemBuffer item_;
 };
@@ -83,6 +93,79 @@ TEST_F(WorkAreaTest, UseFillsRecordOneAndNaturalOrderMovesBothWays) {
   SKIP(0);
   EXPECT_EQ(RecNo(), 1);
   EXPECT_EQ(ErrorCode, 0);
+}
+
+// A file of several read windows (kit/files/read_block.h): walked forward,
+// back and at random, every record comes whole, whatever window it
+// starts in or runs over.
+TEST_F(WorkAreaTest, EveryRecordOfALargeFileReadsWholeInAnyOrder) {
+  constexpr int kRecords = 8000;  // 47-byte records: about 3 largest windows
+  const auto nameOf = [](int r) { return std::to_string(r) + "th"; };
+  std::vector<std::string> records;
+  for (int r = 1; r <= kRecords; ++r) {
+    records.push_back(ItemRecord(nameOf(r), std::to_string(r) + ".25", std::to_string(r % 1000),
+                                 r % 2 ? "20080630" : "", r % 3 ? 'T' : 'F', std::to_string(r)));
+  }
+  MakeDbf("ITEMS.DBF", kItemFields, records);
+  UseItems();
+  const auto expectRecord = [&](int r) {
+    ASSERT_EQ(RecNo(), r);
+    ASSERT_EQ(item_.name, ItemRecord(nameOf(r), "", "", "").substr(1, 10)) << r;
+    ASSERT_EQ(item_.amount, r + 0.25) << r;
+    ASSERT_EQ(item_.count, r % 1000) << r;
+    ASSERT_EQ(item_.born, r % 2 ? "06/30/08" : "  /  /  ") << r;
+    ASSERT_EQ(item_.ok, r % 3 != 0) << r;
+    ASSERT_EQ(item_.note, r) << r;
+  };
+  int r = 1;
+  for (GoTop(); !dEOF(); SKIP(), ++r) expectRecord(r);
+  EXPECT_EQ(r, kRecords + 1);
+  for (GO(kRecords), r = kRecords; !dBOF(); SKIP(-1), --r) expectRecord(r);
+  EXPECT_EQ(r, 0);
+  for (const int recNo : {5000, 17, 7999, 2790, 2791, 1, 8000, 4444}) {
+    GO(recNo);
+    expectRecord(recNo);
+  }
+  EXPECT_EQ(ErrorCode, 0) << ErrorText;
+}
+
+// A move puts every value of the record into the buffer, also where the
+// record's bytes are those of the record before.
+TEST_F(WorkAreaTest, EveryMoveFillsEverySlotWhateverTheProgramChanged) {
+  MakeDbf("ITEMS.DBF", kItemFields,
+          {ItemRecord("same", "12.50", "7", "19991231", 'T', "3"), ItemRecord("same", "12.50", "7", "19991231", 'T', "3"),
+           ItemRecord("other", "12.50", "7", "19991231", 'T', "3")});
+  UseItems();
+  item_ = ItemBuffer{};
+  item_.name = "changed";
+  item_.amount = 1;
+  item_.born = "01/01/01";
+  item_.ok = false;
+  SKIP();
+  EXPECT_EQ(Shown(), "same      |12.5|7|12/31/99|1|3");
+
+  item_.amount = 1.006;  // written as 1.01
+  item_.born = "        ";  // written as no date
+  Replace();
+  SKIP(0);
+  EXPECT_EQ(item_.amount, 1.01) << "the record as written, not as the buffer held it";
+  EXPECT_EQ(item_.born, "  /  /  ");
+  SKIP();
+  EXPECT_EQ(Shown(), "other     |12.5|7|12/31/99|1|3");
+}
+
+TEST_F(WorkAreaTest, DatesTakeTheCountrysFormatAsItWasAtUse) {
+  MakeItems();
+  UseItems();
+  {
+    ScopedEnv german("COUNTRY", "49");
+    SKIP(2);
+    EXPECT_EQ(item_.born, "06/30/08") << "the area keeps the format of its USE";
+    UseItems();
+    EXPECT_EQ(item_.born, "31.12.99");
+    SKIP();
+    EXPECT_EQ(item_.born, "  .  .  ");
+  }
 }
 
 TEST_F(WorkAreaTest, DeletedSwitchAndFilterHideRecordsFromGoTopAndSkipOnly) {
@@ -171,6 +254,22 @@ TEST_F(WorkAreaTest, ErrorCodesAndTexts) {
   }
   Select(3);
   EXPECT_EQ(RecNo(), 4);  // the area kept its file and its place
+}
+
+TEST_F(WorkAreaTest, AnUnreadableRecordLeavesTheBufferAsItWas) {
+  MakeDbf("ITEMS.DBF", kItemFields,
+          {ItemRecord("good", "12.50", "7", "19991231", 'T', "3"), ItemRecord("bad", "1.00", "x7", "20080630", 'F', "4")});
+  UseItems();
+  GO(2);
+  EXPECT_EQ(ErrorCode, kDbfCorrupt);
+  EXPECT_EQ(ErrorText, "Database file corrupted (record 2 field CNT holds '   x7'): " + dir_.Path() + "/ITEMS.DBF");
+  EXPECT_EQ(item_.name, "good      ");
+  EXPECT_EQ(item_.amount, 12.5);
+  EXPECT_EQ(item_.born, "12/31/99");
+  SKIP(0);  // the area still stands on record 1, as read
+  EXPECT_EQ(ErrorCode, 0);
+  EXPECT_EQ(RecNo(), 1);
+  EXPECT_EQ(item_.note, 3);
 }
 
 TEST_F(WorkAreaTest, UseFailuresLeaveTheAreaEmpty) {

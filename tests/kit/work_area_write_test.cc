@@ -165,6 +165,50 @@ TEST_F(WorkAreaWriteTest, TwoAreasOnOneFileKeepEachOthersAppends) {
   EXPECT_EQ(Record(4).substr(1, 10), "from one  ");
 }
 
+// Every area reads what the process last wrote to the file, whoever wrote
+// it, though each has read the records before.
+TEST_F(WorkAreaWriteTest, ReadsSeeTheProcesssOwnWritesToTheFile) {
+  ItemBuffer other;
+  Select(2);
+  USE("ITEMS", other, kItemSize);
+  GO(2);
+  Select(1);
+  GO(2);
+  item_.name = "replaced";
+  Replace();
+  Select(2);
+  GO(2);
+  EXPECT_EQ(other.name, "replaced  ") << "a Replace in another area";
+
+  Select(1);
+  item_.name = "appended";
+  item_.amount = 4.5;
+  Append();
+  GO(1);
+  GO(3);
+  EXPECT_EQ(item_.name, "appended  ") << "an Append, then a read of the area";
+  EXPECT_EQ(item_.amount, 4.5);
+
+  KitOperation([] {  // as the year-end journal puts records back
+    DbfFile file = DbfFile::Open("ITEMS.DBF");
+    file.Write(1, Bytes(ItemRecord("restored", "1.00", "1", "")));
+    file.Close();
+  });
+  Select(2);
+  GO(1);
+  EXPECT_EQ(other.name, "restored  ") << "a data file opened apart";
+
+  RecordFile cut;
+  ASSERT_EQ(cut.Open("ITEMS.DBF", 1), kIoOk);
+  ASSERT_EQ(cut.Truncate(kHeaderBytes + kRecordBytes + 5), kIoOk);
+  ASSERT_EQ(cut.Close(), kIoOk);
+  GO(2);
+  EXPECT_EQ(ErrorCode, kIoReadError) << "a file cut short inside record 2";
+  EXPECT_EQ(ErrorText, "Error reading database file: " + dir_.Path() + "/ITEMS.DBF");
+  GO(1);
+  EXPECT_EQ(ErrorCode, 0) << ErrorText;
+}
+
 TEST_F(WorkAreaWriteTest, FurtherFieldsCarryTheirStoredBytes) {
   NameOnlyBuffer names;
   Select(2);
