@@ -12,7 +12,6 @@
 #include "index/index_error.h"
 #include "kit/dbf/hook_tables.h"
 #include "kit/error/error_codes.h"
-#include "kit/files/io_faults.h"
 
 namespace idx {
 
@@ -82,11 +81,9 @@ std::string CorruptText(Corruption check, const IndexDescriptor& index, const Co
   }
 }
 
-// Record recNo of the index file into record, from its block in memory. A
-// fault that a test has armed on the file's seeks or reads meets a read of
-// the file itself.
+// Record recNo of the index file into record, from its block in memory.
 int ReadRecord(IndexDescriptor& index, std::int32_t recNo, std::span<std::uint8_t> record) {
-  if (recNo < 0 || kit::IoFaultArmed()) {
+  if (recNo < 0) {
     if (const int result = index.IndexFile.Seek(recNo)) return result;
     return index.IndexFile.ReadExact(record);
   }
