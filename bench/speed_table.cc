@@ -7,7 +7,8 @@
 //     sort-and-write lower bound (index_work.h), with the share of its
 //     record reads;
 //   - every record read through the work area (GoToRecord) in record
-//     order and in key order against reading the file's bytes once;
+//     order and in key order against reading the file's bytes once, and
+//     against cat of the file to /dev/null run as a process;
 //   - the walk in key order (GoTop, SKIP) against SQLite's full ordered
 //     scan through its index;
 //   - FIND of 100,000 random keys against SQLite's prepared SELECT ...
@@ -24,6 +25,7 @@
 // ends the program with exit code 1. Runs in a temporary directory of its
 // own, removed at the end.
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -80,6 +82,23 @@ double ReadBytes(const char* name) {
   });
 }
 
+// Runs cat of the file to /dev/null as a process of its own.
+double CatBytes(const char* name) {
+  return Seconds([&] {
+    const pid_t child = ::fork();
+    if (child < 0) Fail("fork");
+    if (child == 0) {
+      const int null = ::open("/dev/null", O_WRONLY);
+      if (null < 0 || ::dup2(null, STDOUT_FILENO) < 0) ::_exit(127);
+      ::execlp("cat", "cat", name, static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child) Fail("wait for cat");
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) Fail(std::string("cat ") + name);
+  });
+}
+
 void AddIndexRows(std::int32_t records, std::vector<Row>& rows) {
   const GeneratedAssetFile file(records, AssetOrder::kRandom, 20260101u);
   OpenData(file);
@@ -110,10 +129,14 @@ void AddIndexRows(std::int32_t records, std::vector<Row>& rows) {
   rows.push_back({"build with FA_HEAP=10000 (spill)", spill, "build with default memory", build, 1.3});
 
   const double bytes = Best(kRepeats, [&] { return ReadBytes(kDataFile); });
-  rows.push_back({"every record through the work area, record order", Best(kRepeats, [&] { return ReadRecords(inRecordOrder); }),
-                  "reading the file's bytes once", bytes, 3.0});
-  rows.push_back({"every record through the work area, key order", Best(kRepeats, [&] { return ReadRecords(inKeyOrder); }),
-                  "reading the file's bytes once", bytes, 3.0});
+  const double cat = Best(kRepeats, [&] { return CatBytes(kDataFile); });
+  const double recordOrder = Best(kRepeats, [&] { return ReadRecords(inRecordOrder); });
+  const double keyOrder = Best(kRepeats, [&] { return ReadRecords(inKeyOrder); });
+  const std::string work = "every record through the work area, ";
+  rows.push_back({work + "record order", recordOrder, "reading the file's bytes once", bytes, 3.0});
+  rows.push_back({work + "record order", recordOrder, "cat of the file to /dev/null", cat, 3.0});
+  rows.push_back({work + "key order", keyOrder, "reading the file's bytes once", bytes, 3.0});
+  rows.push_back({work + "key order", keyOrder, "cat of the file to /dev/null", cat, 3.0});
 
   idx::Set_Index_To(common::AssetKey, "ASSETS", 1);
   if (kit::ErrorCode != 0) Fail("open: " + kit::ErrorText);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstring>
 
 #include "kit/base/bytes.h"
 
@@ -75,21 +76,21 @@ NodeDefect DecodeNode(std::span<const std::uint8_t> bytes, int keyLen, IndexNode
   assert(ValidKeyLen(keyLen));
   assert(bytes.size() == static_cast<std::size_t>(NodeSizeFor(keyLen)));
   if (bytes[kKeyLengthAt] != keyLen) return NodeDefect::kKeyLength;
-  IndexNode decoded;
-  decoded.DataRecNo = kit::GetI32Le(bytes, kDataRecNoAt);
-  decoded.NodeNo = kit::GetI32Le(bytes, kNodeNoAt);
-  decoded.RightNode = kit::GetI32Le(bytes, kRightNodeAt);
-  decoded.LeftNode = kit::GetI32Le(bytes, kLeftNodeAt);
-  decoded.ParentNode = kit::GetI32Le(bytes, kParentNodeAt);
-  if (decoded.DataRecNo < 0 || decoded.NodeNo < 0 || decoded.RightNode < 0 || decoded.LeftNode < 0 ||
-      decoded.ParentNode < 0) {
-    return NodeDefect::kNegativeField;
-  }
-  decoded.KeyLength = static_cast<std::uint8_t>(keyLen);
-  for (std::size_t i = 0; i < static_cast<std::size_t>(keyLen); ++i) {
-    decoded.KeyBytes[i] = static_cast<char>(bytes[kKeyAt + i]);
-  }
-  node = decoded;
+  const std::int32_t dataRecNo = kit::GetI32Le(bytes, kDataRecNoAt);
+  const std::int32_t nodeNo = kit::GetI32Le(bytes, kNodeNoAt);
+  const std::int32_t rightNode = kit::GetI32Le(bytes, kRightNodeAt);
+  const std::int32_t leftNode = kit::GetI32Le(bytes, kLeftNodeAt);
+  const std::int32_t parentNode = kit::GetI32Le(bytes, kParentNodeAt);
+  if ((dataRecNo | nodeNo | rightNode | leftNode | parentNode) < 0) return NodeDefect::kNegativeField;
+  node.DataRecNo = dataRecNo;
+  node.NodeNo = nodeNo;
+  node.RightNode = rightNode;
+  node.LeftNode = leftNode;
+  node.ParentNode = parentNode;
+  node.KeyLength = static_cast<std::uint8_t>(keyLen);
+  const auto length = static_cast<std::size_t>(keyLen);
+  std::memcpy(node.KeyBytes.data(), bytes.data() + kKeyAt, length);
+  std::fill(node.KeyBytes.begin() + keyLen, node.KeyBytes.end(), '\0');
   return NodeDefect::kNone;
 }
 

@@ -19,11 +19,6 @@ bool ExactKeys = false;
 bool IndexFound = false;
 bool RecordChecksOff = false;
 
-IndexDescriptor* SlotOf(int area, int order) {
-  if (!IndexAreaInRange(area) || !OrderInRange(order)) return nullptr;
-  return IndexSlots[static_cast<std::size_t>(area)][static_cast<std::size_t>(order)];
-}
-
 IndexDescriptor* WorkingIndex() { return SlotOf(kit::CurrentWorkArea, WorkingOrder); }
 
 int OpenedOrderAt(int area, int position) {

@@ -118,7 +118,10 @@ constexpr bool OrderInRange(int order) { return order >= 1 && order <= kOrderCou
 
 // The descriptor at position order of area's active arrangement, or nullptr
 // (also for numbers outside the tables).
-IndexDescriptor* SlotOf(int area, int order);
+inline IndexDescriptor* SlotOf(int area, int order) {
+  if (!IndexAreaInRange(area) || !OrderInRange(order)) return nullptr;
+  return IndexSlots[static_cast<std::size_t>(area)][static_cast<std::size_t>(order)];
+}
 
 // The descriptor of WorkingOrder in the current work area, or nullptr.
 IndexDescriptor* WorkingIndex();

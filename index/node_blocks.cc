@@ -8,12 +8,12 @@
 
 namespace idx {
 
-int NodeBlocks::Read(kit::RecordFile& file, std::int64_t recNo, std::span<std::uint8_t> record) {
-  assert(record.size() == file.RecordSize() && recNo >= 0);
-  if (recordSize_ != record.size()) {
+int NodeBlocks::Read(kit::RecordFile& file, std::int64_t recNo, std::span<const std::uint8_t>& record) {
+  assert(recNo >= 0);
+  if (recordSize_ != file.RecordSize()) {
     Clear();
     slots_.resize(kSets * kWays);
-    recordSize_ = record.size();
+    recordSize_ = file.RecordSize();
     recordsPerBlock_ = std::max<std::size_t>(1, kBlockBytes / recordSize_);
   }
   const auto perBlock = static_cast<std::int64_t>(recordsPerBlock_);
@@ -32,7 +32,7 @@ int NodeBlocks::Read(kit::RecordFile& file, std::int64_t recNo, std::span<std::u
   block->lastUse = ++uses_;
   const auto inBlock = static_cast<std::size_t>(recNo - number * perBlock);
   if (inBlock >= block->records) return kit::kIoReadError;  // past the end of the file
-  std::memcpy(record.data(), block->bytes.data() + inBlock * recordSize_, recordSize_);
+  record = std::span<const std::uint8_t>(block->bytes).subspan(inBlock * recordSize_, recordSize_);
   return kit::kIoOk;
 }
 

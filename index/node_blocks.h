@@ -31,10 +31,11 @@ class NodeBlocks {
   static constexpr std::size_t kSets = 1024;
   static constexpr std::size_t kWays = 4;
 
-  // Copies record recNo of file (records of file.RecordSize() bytes, the
-  // size of record) into record. Returns the I/O result of the block read;
-  // kIoReadError when the file does not hold the whole record.
-  [[nodiscard]] int Read(kit::RecordFile& file, std::int64_t recNo, std::span<std::uint8_t> record);
+  // Points record at record recNo of file (file.RecordSize() bytes) in its
+  // block, valid until the next call of any member. Returns the I/O result
+  // of the block read; kIoReadError when the file does not hold the whole
+  // record.
+  [[nodiscard]] int Read(kit::RecordFile& file, std::int64_t recNo, std::span<const std::uint8_t>& record);
 
   // Record recNo of the file now holds bytes (one whole record), written
   // by the engine.

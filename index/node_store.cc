@@ -12,7 +12,6 @@
 #include "index/index_error.h"
 #include "kit/dbf/hook_tables.h"
 #include "kit/error/error_codes.h"
-#include "kit/files/io_faults.h"
 
 namespace idx {
 
@@ -82,13 +81,13 @@ std::string CorruptText(Corruption check, const IndexDescriptor& index, const Co
   }
 }
 
-// Record recNo of the index file into record, from its block in memory. A
-// fault that a test has armed on the file's seeks or reads meets a read of
-// the file itself.
-int ReadRecord(IndexDescriptor& index, std::int32_t recNo, std::span<std::uint8_t> record) {
-  if (recNo < 0 || kit::IoFaultArmed()) {
-    if (const int result = index.IndexFile.Seek(recNo)) return result;
-    return index.IndexFile.ReadExact(record);
+// Points record at record recNo of the index file in its block in memory.
+// A negative number fails in the file's seek.
+int ReadRecord(IndexDescriptor& index, std::int32_t recNo, std::span<const std::uint8_t>& record) {
+  if (recNo < 0) {
+    const int result = index.IndexFile.Seek(recNo);
+    assert(result != kit::kIoOk);
+    return result;
   }
   return index.Blocks.Read(index.IndexFile, recNo, record);
 }
@@ -111,8 +110,7 @@ void ReadNode(int area, int order, std::int32_t recNo, IndexNode& node) {
 }
 
 void ReadNodeOf(IndexDescriptor& index, std::int32_t recNo, IndexNode& node) {
-  NodeBytes bytes{};
-  const std::span<std::uint8_t> record = RecordBytes(bytes, index);
+  std::span<const std::uint8_t> record;
   if (const int result = ReadRecord(index, recNo, record)) RaiseIo(result, "Error reading index file: ", index);
   IndexNode decoded;
   if (DecodeNode(record, index.KeyLen, decoded) != NodeDefect::kNone || decoded.NodeNo != recNo) {
@@ -156,11 +154,11 @@ void LoadNode(std::int32_t node, int order) {
   if (node <= 0) RaiseCorrupt(Corruption::kNodeZero, index, {.node = node, .order = order});
   if (IndexNode* slot = order == 1 ? CacheSlot(area, node) : nullptr) {
     // A slot counts as filled only once it holds the node's full image.
-    if (slot->NodeNo == 0) ReadNode(area, order, node, *slot);
+    if (slot->NodeNo == 0) ReadNodeOf(index, node, *slot);
     index.CurrentNode = slot;
     return;
   }
-  ReadNode(area, order, node, index.NodeBuffer);  // changed only by a read that succeeds
+  ReadNodeOf(index, node, index.NodeBuffer);  // changed only by a read that succeeds
   index.CurrentNode = &index.NodeBuffer;
 }
 

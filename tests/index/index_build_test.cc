@@ -500,8 +500,8 @@ TEST_F(IndexBuildFailureTest, IndexFileFailuresAreRaisedNotFatal) {
       {"node of one record", 1, kit::IoOperation::kWrite, 1, write},
       {"tree node", 3000, kit::IoOperation::kWrite, 1, write + ". [Index_On]"},
       {"tree node seek", 3000, kit::IoOperation::kSeek, 5, write + ". [Index_On]"},
-      {"first key walk", 3000, kit::IoOperation::kRead, 2, read},
-      {"last key walk", 7, kit::IoOperation::kRead, 3, read},
+      {"first key walk", 3000, kit::IoOperation::kRead, 0, read},
+      {"last key walk", 3000, kit::IoOperation::kRead, 1, read},
       {"final header", 7, kit::IoOperation::kWrite, 2, write},
       {"close", 7, kit::IoOperation::kClose, 0, write},
   };

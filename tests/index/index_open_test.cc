@@ -254,6 +254,7 @@ TEST_F(IndexOpenTest, ARelationFindInsideTheOpenEndsOnlyItself) {
     kit::CurrentWorkArea = 2;
     idx::FIND("M");
     kit::CurrentWorkArea = 1;
+    idx::SlotOf(1, 1)->Blocks.Clear();  // the open's next node read meets the file
     kit::InjectIoFault(kit::IoOperation::kRead, "ASSET.IND", 0, kit::kIoReadError);
   };
   idx::Set_Index_To(BufferKey, "ASSET NOCACHE", 1);

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "index/index_open.h"
 #include "index/index_state.h"
@@ -302,12 +304,18 @@ TEST_F(KeyMaintenanceTest, AFailedAppendShowsAtTheNextOpen) {
 }
 
 TEST_F(KeyMaintenanceTest, AFreedRecordBelongsToItsOwnIndex) {
-  OpenBalanced(1, "A", {"B", "A", "C", "D"}, " NOCACHE");
+  // Enough records that the right of the tree lies in blocks of the file
+  // that the deletion's descent on the left does not read.
+  std::vector<std::string> keys(200, "C");
+  keys[0] = "B";
+  keys[1] = "A";
+  OpenBalanced(1, "A", keys, " NOCACHE");
   OpenBalanced(2, "M", {"B", "A", "C", "D"});
   kit::CurrentWorkArea = 1;
   FakeGo(2);
-  // The deletion frees node 2; the insertion's descent fails before taking it.
-  kit::InjectIoFault(kit::IoOperation::kRead, "A.IND", 4, kit::kIoReadError);
+  // The deletion frees a node in the block read at the open; the insertion's
+  // descent fails at its first read of the file, before taking the node.
+  kit::InjectIoFault(kit::IoOperation::kRead, "A.IND", 0, kit::kIoReadError);
   FakeReplace("Z");
   ASSERT_EQ(kit::ErrorCode, kit::kIoReadError);
   const std::int32_t waiting = idx::SlotOf(1, 1)->FreeNodeNo;

@@ -163,6 +163,7 @@ TEST_F(NavigationTest, ErrorsRestoreTheModesAndTransformFlags) {
   ASSERT_EQ(kit::ErrorCode, 0) << kit::ErrorText;
   ASSERT_EQ(Current().recNo, 3);
   const std::string readError = "Error reading index file: " + Path("DATA.IND");
+  idx::SlotOf(1, 1)->Blocks.Clear();  // the next node reads meet the file
   kit::InjectIoFault(kit::IoOperation::kRead, "DATA.IND", 0, kit::kIoReadError);
   EXPECT_EQ(kit::IndexHookTable.SkipNext(), 3) << "after an error: the record the area stands on";
   EXPECT_EQ(kit::ErrorCode, kit::kIoReadError);

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
+#include <span>
 
 #include "index/index_error.h"
 #include "index/index_open.h"
@@ -112,8 +112,9 @@ TEST_F(NodeStoreTest, BlocksHoldWhatTheHeaderWriteLeft) {
   idx::LoadNode(1, 1);  // the first block, record 0 with it
   index.HeaderCopy.FirstRecNo = 0x0102;
   idx::WriteHeader(2, 1);
-  std::array<std::uint8_t, 22> record{};
+  std::span<const std::uint8_t> record;
   ASSERT_EQ(index.Blocks.Read(index.IndexFile, 0, record), 0);
+  ASSERT_EQ(record.size(), 22u);
   const auto file = ReadFileBytes(Path("DATA.IND"));
   EXPECT_TRUE(std::equal(record.begin(), record.end(), file.begin()));
 }
