@@ -76,7 +76,7 @@ void WriteAssetRows() {
   kit::AtPrint(kTextColumn, LineNo, asset.Description);
   // One row for each of the three texts that is not blank.
   for (const std::string* text : {&asset.SerialNo, &asset.Location, &asset.OtherInfo}) {
-    if (kit::RTrim(*text).empty()) continue;
+    if (text->find_first_not_of(' ') == std::string::npos) continue;  // blank
     kit::AtPrint(kTextColumn, LineNo + 1, *text);
     ++LineNo;
   }
