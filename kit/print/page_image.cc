@@ -78,8 +78,9 @@ std::string PageImageBytes() {
     const std::string& line = page.lines[row];
     std::size_t length = page.written[row];
     while (length > 0 && line[length - 1] == ' ') --length;  // without its trailing blanks
-    bytes.append(line, 0, length);
-    bytes += "\r\n";
+    bytes.append(line.data(), length);
+    bytes.push_back('\r');
+    bytes.push_back('\n');
   }
   return bytes;
 }
