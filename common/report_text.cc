@@ -92,7 +92,7 @@ void Justify(char mode, int width, std::string& text) {
 }
 
 void MoneyToStr(double amount, std::string& text) {
-  // Steps 1 and 2: the digits of "%12.2f" without its blanks, cut at 63
+  // The digits of "%12.2f" without its blanks, cut at 63
   // characters as the 64-byte field of earlier versions cut them.
   constexpr std::size_t kMostCharacters = 63;
   char formatted[kFixedTextBytes];
