@@ -1,5 +1,7 @@
 #include "assetreports_shared/page_layout.h"
 
+#include <algorithm>
+
 #include "common/company_records.h"
 #include "common/report_text.h"
 #include "kit/base/dates.h"
@@ -76,7 +78,7 @@ void WriteAssetRows() {
   kit::AtPrint(kTextColumn, LineNo, asset.Description);
   // One row for each of the three texts that is not blank.
   for (const std::string* text : {&asset.SerialNo, &asset.Location, &asset.OtherInfo}) {
-    if (kit::RTrim(*text).empty()) continue;
+    if (std::all_of(text->begin(), text->end(), [](char c) { return c == ' '; })) continue;  // blank
     kit::AtPrint(kTextColumn, LineNo + 1, *text);
     ++LineNo;
   }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 
 #include "common/strip_char.h"
 
@@ -39,6 +41,31 @@ void Centre(std::string& text, int width) {
   FillRight(text, width);
 }
 
+constexpr std::size_t kFixedTextBytes = 320;  // the longest double in fixed notation, with sign and two decimals
+
+// Writes what std::to_chars gives for amount in fixed notation with two
+// decimals; returns its length (0 when it does not fit). An amount below
+// a billion whose hundredths are not near a half is rounded from
+// amount * 100 directly: that product is off by far less than the
+// distance to the half, so it rounds as the exact binary value does.
+std::size_t FixedTwoDecimals(double amount, char (&out)[kFixedTextBytes]) {
+  constexpr double kDirectBelow = 1e9;
+  constexpr double kNearHalf = 1e-4;
+  const double hundredths = std::fabs(amount) * 100.0;
+  if (std::fabs(amount) < kDirectBelow && std::fabs(hundredths - std::floor(hundredths) - 0.5) > kNearHalf) {
+    const auto rounded = static_cast<std::uint64_t>(std::llround(hundredths));
+    char* at = out;
+    if (std::signbit(amount)) *at++ = '-';
+    at = std::to_chars(at, out + kFixedTextBytes, rounded / 100).ptr;
+    *at++ = '.';
+    *at++ = static_cast<char>('0' + rounded / 10 % 10);
+    *at++ = static_cast<char>('0' + rounded % 10);
+    return static_cast<std::size_t>(at - out);
+  }
+  const auto [end, ec] = std::to_chars(out, out + kFixedTextBytes, amount, std::chars_format::fixed, 2);
+  return ec == std::errc() ? static_cast<std::size_t>(end - out) : 0;
+}
+
 }  // namespace
 
 void Justify(char mode, int width, std::string& text) {
@@ -65,12 +92,11 @@ void Justify(char mode, int width, std::string& text) {
 }
 
 void MoneyToStr(double amount, std::string& text) {
-  // Steps 1 and 2: the digits of "%12.2f" without its blanks, cut at 63
+  // The digits of "%12.2f" without its blanks, cut at 63
   // characters as the 64-byte field of earlier versions cut them.
   constexpr std::size_t kMostCharacters = 63;
-  char formatted[320];  // the longest double in fixed notation, with sign and two decimals
-  const auto [end, ec] = std::to_chars(formatted, formatted + sizeof formatted, amount, std::chars_format::fixed, 2);
-  text.assign(formatted, ec == std::errc() ? std::min<std::size_t>(static_cast<std::size_t>(end - formatted), kMostCharacters) : 0);
+  char formatted[kFixedTextBytes];
+  text.assign(formatted, std::min(FixedTwoDecimals(amount, formatted), kMostCharacters));
   const bool negative = amount < 0;
   const int digits = static_cast<int>(text.size()) - (negative ? 1 : 0);
   const std::size_t sign = negative ? 1 : 0;

@@ -46,22 +46,27 @@ std::optional<double> DecimalNumber(std::string_view text) {
                                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
   const bool negative = !text.empty() && text.front() == '-';
   if (negative) text.remove_prefix(1);
+  constexpr int kMostDigits = 15;
   std::uint64_t digits = 0;
   int count = 0;
-  int decimals = -1;  // no point yet
-  for (const char c : text) {
-    if (c == '.' && decimals < 0) {
-      decimals = 0;
-    } else if (c >= '0' && c <= '9' && count < 15) {
-      digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+  std::size_t at = 0;
+  // Takes the digits from at on; false when there are too many.
+  const auto takeDigits = [&] {
+    for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
+      if (count == kMostDigits) return false;
+      digits = digits * 10 + static_cast<std::uint64_t>(text[at] - '0');
       ++count;
-      if (decimals >= 0) ++decimals;
-    } else {
-      return std::nullopt;
     }
+    return true;
+  };
+  if (!takeDigits()) return std::nullopt;
+  const int whole = count;
+  if (at < text.size() && text[at] == '.') {
+    ++at;
+    if (!takeDigits()) return std::nullopt;
   }
-  if (count == 0) return std::nullopt;
-  const double value = static_cast<double>(digits) / kPowersOfTen[std::max(decimals, 0)];
+  if (at != text.size() || count == 0) return std::nullopt;
+  const double value = static_cast<double>(digits) / kPowersOfTen[count - whole];
   return negative ? -value : value;
 }
 

@@ -43,6 +43,11 @@ void CopyTexts(std::vector<std::string>& parts, const std::vector<std::string>& 
 
 bool IsNumeric(const DbfField& field) { return field.type == 'N' || field.type == 'F'; }
 
+// Text and further slots take the field bytes as they stand.
+bool CopiesBytes(const BufferSlot& slot) {
+  return std::holds_alternative<TextSlot>(slot) || std::holds_alternative<FurtherSlot>(slot);
+}
+
 std::string FieldTitle(const DbfField& field) {
   std::string title = field.name + " " + std::string(1, field.type) + "(" + std::to_string(field.width);
   if (IsNumeric(field)) title += "," + std::to_string(field.decimals);
@@ -245,14 +250,21 @@ void RecordBinding::Fill(std::span<const std::uint8_t> record, RecordBuffer& buf
   }
   // Fields with the bytes of the record filled before decode as they did
   // then; the others are decoded apart, so a failure changes nothing.
+  // Slots that only copy bytes cannot fail and are decoded in place below.
   MarkChanged(record);
   for (std::size_t i = 0; i < slots_.size(); ++i) {
-    if (changed_[i]) Decode(i, record, fileName, recNo, decoded_[i]);
+    if (changed_[i] && !CopiesBytes(slots_[i])) Decode(i, record, fileName, recNo, decoded_[i]);
   }
   // Every field decoded: now the buffer and the binding change together.
   buffer.Deleted = record[0] == kRecordDeleted;
   for (std::size_t i = 0; i < slots_.size(); ++i) {
-    if (changed_[i]) CopyValue(lastPut_[i], decoded_[i]);
+    if (changed_[i]) {
+      if (CopiesBytes(slots_[i])) {
+        Decode(i, record, fileName, recNo, lastPut_[i]);
+      } else {
+        CopyValue(lastPut_[i], decoded_[i]);
+      }
+    }
     Put(i, lastPut_[i]);
   }
   stored_.assign(record.begin(), record.end());

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <string_view>
+
 #include "common/strip_char.h"
 
 namespace common {
@@ -34,6 +37,20 @@ TEST(MoneyToStrTest, CommaTable) {
     std::string text = "old";
     MoneyToStr(c.amount, text);
     EXPECT_EQ(text, c.text);
+  }
+}
+
+// Below a thousand no comma goes in, so the text is the fixed notation
+// itself: every thousandth there, ties and near-ties among them, rounds as
+// the exact binary value does.
+TEST(MoneyToStrTest, RoundsEveryThousandthBelowAThousandAsTheBinaryValue) {
+  std::string text;
+  for (int thousandths = -999994; thousandths <= 999994; ++thousandths) {
+    const double amount = thousandths / 1000.0;
+    char expected[32];
+    const auto result = std::to_chars(expected, expected + sizeof expected, amount, std::chars_format::fixed, 2);
+    MoneyToStr(amount, text);
+    ASSERT_EQ(text, std::string_view(expected, static_cast<std::size_t>(result.ptr - expected))) << amount;
   }
 }
 

@@ -49,6 +49,19 @@ TEST_F(PageImageTest, LaterWritesOverwriteAndClearPageDrops) {
   EXPECT_EQ(PageImageBytes(), Page(66, {}));
 }
 
+TEST_F(PageImageTest, NextImageKeepsNothingOfTheOneBefore) {
+  AtPrint(1, 1, "Old value on the first page");
+  ClearPage();
+  AtPrint(5, 1, "NEW");
+  EXPECT_EQ(PageImageRow(1), "    NEW" + std::string(125, ' '));
+  AtPrint(1, 1, "a");
+  EXPECT_EQ(PageImageBytes(), Page(66, {{1, "a   NEW"}}));
+  SetPageSize(10, 66);  // the same rows, narrower
+  AtPrint(1, 66, "x");
+  EXPECT_EQ(PageImageRow(1), std::string(10, ' '));
+  EXPECT_EQ(PageImageRow(66), "x" + std::string(9, ' '));
+}
+
 TEST_F(PageImageTest, PageSizeSetsTheRows) {
   SetPageSize(10, 3);
   AtPrint(8, 2, "12345");
