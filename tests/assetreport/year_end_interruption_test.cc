@@ -120,7 +120,7 @@ TEST_F(YearEndInterruptionTest, PrinterTroubleUndoesTheRun) {
     // The walk takes no key while idle; the printer's wait takes Esc.
     const InProcessRun run = RunReportInProcess("{Esc}" + AllAssetsKeys("C", "063008") + "{Idle 1000}{Esc}", "1",
                                                 kRunDate, c.printer);
-    EXPECT_EQ(run.exitCode, 160);
+    EXPECT_EQ(run.exitCode, kit::kPrinterNotAvailable);
     EXPECT_NE(run.errorOutput.find("The year-end run did not finish; its files were put back as they were before it."),
               std::string::npos)
         << run.errorOutput;

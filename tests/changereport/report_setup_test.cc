@@ -44,10 +44,10 @@ TEST_F(ReportSetupTest, ParameterOneNamesTheCompanyRecord) {
   };
   const Case cases[] = {
       {{}, 0, "Please run program from the menu.....Press Esc"},
-      {{"0"}, 212, ""},
-      {{"5"}, 212, ""},
-      {{"x"}, 212, ""},
-      {{"3x"}, 212, ""},
+      {{"0"}, kit::kBadRecordNumber, ""},
+      {{"5"}, kit::kBadRecordNumber, ""},
+      {{"x"}, kit::kBadRecordNumber, ""},
+      {{"3x"}, kit::kBadRecordNumber, ""},
       // Company 2's master file does not exist: its message ends the run
       // after the configuration section.
       {{" 2"}, 0, "Fixed Assets Master Not Found...Press ESC"},
@@ -58,7 +58,7 @@ TEST_F(ReportSetupTest, ParameterOneNamesTheCompanyRecord) {
     const ReportRun run = RunReport(DateKeys() + "{Dump}x{Esc}", c.parameters);
     EXPECT_EQ(run.exitCode, c.exitCode) << run.errorOutput;
     ASSERT_FALSE(run.dumps.empty());
-    if (c.exitCode == 212) {
+    if (c.exitCode == kit::kBadRecordNumber) {
       EXPECT_NE(run.errorOutput.find("Error # 212"), std::string::npos) << run.errorOutput;
       EXPECT_FALSE(DumpShows(run.dumps[0], "Enter Report Date:")) << "the date is asked after the record is read";
       EXPECT_EQ(run.printed, "");
@@ -84,7 +84,7 @@ TEST_F(ReportSetupTest, ConfigurationFileMissingOrOfAnotherStructure) {
   ASSERT_EQ(kit::ErrorCode, 0) << kit::ErrorText;
   kit::ResetErrorState();
   run = RunReport();
-  EXPECT_EQ(run.exitCode, 216);
+  EXPECT_EQ(run.exitCode, kit::kSizeMismatch);
   EXPECT_NE(run.errorOutput.find("Database record/buffer size mismatch: "), std::string::npos) << run.errorOutput;
   EXPECT_EQ(run.printed, "");
 }

@@ -219,7 +219,7 @@ TEST_F(PrinterTest, ClosePrinterEndsTheJobAtOnceAndReportsItsFailure) {
   StartKeys("");
   const auto halt = Halted(ClosePrinter);
   ASSERT_TRUE(halt);
-  EXPECT_EQ(halt->exitCode, 160);
+  EXPECT_EQ(halt->exitCode, kPrinterNotAvailable);
   EXPECT_EQ(ErrorText,
             "Printer not available: |cat >/dev/null; exit 3: the printer command ended with exit status 3 "
             "[ClosePrinter]");

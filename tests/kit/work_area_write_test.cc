@@ -254,7 +254,7 @@ TEST_F(WorkAreaWriteTest, CommitDbfFlushesTheAreasFileAndReportsAFailure) {
   EXPECT_EQ(ErrorText, "Error writing database file: " + dir_.Path() + "/ITEMS.DBF");
   Select(2);
   CommitDbf();
-  EXPECT_EQ(ErrorCode, 215);
+  EXPECT_EQ(ErrorCode, kNoDatabase);
 }
 
 // Putting a file back as it was includes the header's date, which every
