@@ -61,10 +61,20 @@ class NodeBlocks {
   // one used longest ago.
   Block& Victim(std::int64_t number);
 
+  // Forgets every block numbered below number that the file ended in when
+  // it was read: the file now goes on past it.
+  void ForgetShortBlocksBefore(std::int64_t number);
+
+  static constexpr std::int64_t kNoShortBlock = INT64_MAX;
+
   std::size_t recordSize_ = 0;
   std::size_t recordsPerBlock_ = 0;
   std::uint64_t uses_ = 0;
   std::vector<Block> slots_;  // kSets * kWays once anything was read
+  // At most the lowest number of a block held with fewer records than
+  // recordsPerBlock_, so that a write scans the slots only when the file
+  // may have grown past such a block.
+  std::int64_t lowestShort_ = kNoShortBlock;
 };
 
 }  // namespace idx
