@@ -28,6 +28,7 @@ int NodeBlocks::Read(kit::RecordFile& file, std::int64_t recNo, std::span<const 
     if (const int result = file.Read(block->bytes, recordsRead)) return result;
     block->records = recordsRead;
     block->number = number;
+    if (recordsRead < recordsPerBlock_) lowestShort_ = std::min(lowestShort_, number);
   }
   block->lastUse = ++uses_;
   const auto inBlock = static_cast<std::size_t>(recNo - number * perBlock);
@@ -58,24 +59,33 @@ void NodeBlocks::Written(std::int64_t recNo, std::span<const std::uint8_t> bytes
   if (recordSize_ != bytes.size()) return;  // nothing read yet in this record size
   const auto perBlock = static_cast<std::int64_t>(recordsPerBlock_);
   const std::int64_t number = recNo / perBlock;
+  if (lowestShort_ < number) ForgetShortBlocksBefore(number);
+  Block* block = Find(number);
+  if (block == nullptr) return;
+  const auto inBlock = static_cast<std::size_t>(recNo - number * perBlock);
+  if (inBlock > block->records) {  // the file now has a gap of zeros before it
+    block->number = -1;
+    return;
+  }
+  std::memcpy(block->bytes.data() + inBlock * recordSize_, bytes.data(), recordSize_);
+  block->records = std::max(block->records, inBlock + 1);
+}
+
+void NodeBlocks::ForgetShortBlocksBefore(std::int64_t number) {
+  lowestShort_ = kNoShortBlock;
   for (Block& block : slots_) {
-    if (block.number < 0) continue;
-    if (block.number == number) {
-      const auto inBlock = static_cast<std::size_t>(recNo - number * perBlock);
-      if (inBlock > block.records) {  // the file now has a gap of zeros before it
-        block.number = -1;
-        continue;
-      }
-      std::memcpy(block.bytes.data() + inBlock * recordSize_, bytes.data(), recordSize_);
-      block.records = std::max(block.records, inBlock + 1);
-    } else if (block.number < number && block.records < recordsPerBlock_) {
+    if (block.number < 0 || block.records == recordsPerBlock_) continue;
+    if (block.number < number) {
       block.number = -1;  // the file grew past the end of this block
+    } else {
+      lowestShort_ = std::min(lowestShort_, block.number);
     }
   }
 }
 
 void NodeBlocks::Clear() {
   for (Block& block : slots_) block.number = -1;
+  lowestShort_ = kNoShortBlock;
 }
 
 }  // namespace idx

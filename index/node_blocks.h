@@ -10,9 +10,12 @@
 // (fewer at the end of the file). Block b may sit in any of the kWays slots
 // of set b mod kSets; a block read into a full set takes the place of the
 // one used longest ago there, so the blocks of the upper tree levels, which
-// every search passes, stay. The slots are taken with the first read, each
-// slot's buffer the first time it is used: an index costs at most kSets *
-// kWays * kBlockBytes (4 MB) of memory, a small one a block or two.
+// every search passes, stay. A search of a tree of a million keys meets a
+// node a level, the upper ones each in a block of its own: it reads the
+// file about twice with these 8 MB of blocks, three times with 4 MB. The
+// slots are taken with the first read, each slot's buffer the first time
+// it is used: an index costs at most kSets * kWays * kBlockBytes (8 MB) of
+// memory, a small one a block or two.
 #ifndef INDEX_NODE_BLOCKS_H_
 #define INDEX_NODE_BLOCKS_H_
 
@@ -28,7 +31,7 @@ namespace idx {
 class NodeBlocks {
  public:
   static constexpr std::size_t kBlockBytes = 1024;
-  static constexpr std::size_t kSets = 1024;
+  static constexpr std::size_t kSets = 2048;
   static constexpr std::size_t kWays = 4;
 
   // Points record at record recNo of file (file.RecordSize() bytes) in its
@@ -58,10 +61,20 @@ class NodeBlocks {
   // one used longest ago.
   Block& Victim(std::int64_t number);
 
+  // Forgets every block numbered below number that the file ended in when
+  // it was read: the file now goes on past it.
+  void ForgetShortBlocksBefore(std::int64_t number);
+
+  static constexpr std::int64_t kNoShortBlock = INT64_MAX;
+
   std::size_t recordSize_ = 0;
   std::size_t recordsPerBlock_ = 0;
   std::uint64_t uses_ = 0;
   std::vector<Block> slots_;  // kSets * kWays once anything was read
+  // At most the lowest number of a block held with fewer records than
+  // recordsPerBlock_, so that a write scans the slots only when the file
+  // may have grown past such a block.
+  std::int64_t lowestShort_ = kNoShortBlock;
 };
 
 }  // namespace idx

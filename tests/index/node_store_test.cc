@@ -104,6 +104,10 @@ TEST_F(NodeStoreTest, BlocksFollowWritesAndExtension) {
   idx::LoadNode(303, 1);
   EXPECT_EQ(index.CurrentNode->NodeNo, 303);
   EXPECT_EQ(ReadFileBytes(Path("DATA.IND")).size(), 22u * 304);
+  added.NodeNo = 330;
+  idx::WriteNode(2, 1, 330, added);  // the next block: the file goes on past the short one
+  EXPECT_FALSE(idx::CatchBoundary([] { idx::LoadNode(310, 1); }));
+  EXPECT_EQ(kit::ErrorText, "Index tree corrupted: bad node 310 in " + Path("DATA.IND")) << "zeros, not past the end";
 }
 
 TEST_F(NodeStoreTest, BlocksHoldWhatTheHeaderWriteLeft) {
