@@ -213,8 +213,8 @@ void KeySort::SwapSortEntries(std::int64_t a, std::int64_t b) {
 }
 
 void KeySort::QuickSortKeys(void (*tick)()) {
-  // A segment is partitioned around its middle entry. Inputs such as two
-  // ascending runs make the middle entry the smallest of its segment again
+  // A segment is partitioned around a median of nine (MedianPivot). Inputs
+  // such as two ascending runs make it one of the smallest of its segment again
   // and again, which would cost N * N steps; a segment more than
   // 2 * log2(EntryCount) partitions deep therefore takes its pivot from a
   // pseudo-random position instead. Entries never compare equal (no two
@@ -228,7 +228,7 @@ void KeySort::QuickSortKeys(void (*tick)()) {
   for (std::int64_t n = entryCount_; n > 1; n >>= 1) depthLimit += 2;
   std::uint64_t randomState = 0x9E3779B97F4A7C15u;
   auto pivotPosition = [&](std::int64_t l, std::int64_t r, int depth) {
-    if (depth <= depthLimit) return (l + r) >> 1;
+    if (depth <= depthLimit) return MedianPivot(l, r);
     randomState ^= randomState << 13;
     randomState ^= randomState >> 7;
     randomState ^= randomState << 17;
@@ -315,6 +315,39 @@ bool KeySort::SortResidentSegment(std::int64_t l, std::int64_t r) {
   return true;
 }
 
+// The pivot of l..r: the median of three medians of three entries, around
+// l, the middle and r. A pivot near the segment's median splits it more
+// evenly, so fewer levels of partitioning move the pages; the scans start
+// at l and r, so only the middle's page is an extra read, as it was for
+// the middle entry alone.
+std::int64_t KeySort::MedianPivot(std::int64_t l, std::int64_t r) {
+  const std::int64_t m = (l + r) >> 1;
+  LoadSortPage(l, m, r);
+  LoadSortPage(r, l, m);
+  LoadSortPage(m, l, r);
+  auto median = [&](std::int64_t a, std::int64_t b, std::int64_t c) {
+    const std::uint8_t* ea = SortEntryAddr(a);
+    const std::uint8_t* eb = SortEntryAddr(b);
+    const std::uint8_t* ec = SortEntryAddr(c);
+    if (SortKeyLess(ea, eb, keyLen_)) {
+      if (SortKeyLess(eb, ec, keyLen_)) return b;
+      return SortKeyLess(ea, ec, keyLen_) ? c : a;
+    }
+    if (SortKeyLess(ea, ec, keyLen_)) return a;
+    return SortKeyLess(eb, ec, keyLen_) ? c : b;
+  };
+  // Three neighbours of p inside l..r and on p's page, or p alone.
+  const std::int64_t perPage = layout_.entriesPerPage;
+  auto around = [&](std::int64_t p) {
+    const std::int64_t first = std::max(l, p / perPage * perPage);
+    const std::int64_t last = std::min(r, p / perPage * perPage + perPage - 1);
+    if (last - first < 2) return p;
+    const std::int64_t a = std::clamp(p - 1, first, last - 2);
+    return median(a, a + 1, a + 2);
+  };
+  return median(around(l), around(m), around(r));
+}
+
 // The scans of the partition loop: i moves up while its entry sorts before
 // the pivot, j down while the pivot sorts before its entry, each with its
 // page resident. Inside one page the entries lie side by side, so a page
@@ -354,9 +387,14 @@ void KeySort::ScanDown(std::int64_t& j, std::int64_t i, std::int64_t m, const st
 void KeySort::FetchSortEntry(std::span<std::uint8_t> dest, std::int64_t position) {
   if (position < 0) Fail(kit::kIndexInternal, kTextBelowZero);
   if (position > entryCount_ - 1) Fail(kit::kIndexInternal, kTextPastMax);
-  // The page of the last entry stays resident; the second pin protects nothing.
-  LoadSortPage(position, entryCount_ - 1, -static_cast<std::int64_t>(layout_.entriesPerPage));
+  // The tree writer's fetches come back to the pages it used last: with
+  // those pinned, the victim is the page used longest ago.
+  LoadSortPage(position, recentFetches_[0], recentFetches_[1]);
   std::memcpy(dest.data(), SortEntryAddr(position), entrySize_);
+  if (PageOf(position) != PageOf(recentFetches_[0])) {
+    recentFetches_[1] = recentFetches_[0];
+    recentFetches_[0] = position;
+  }
 }
 
 }  // namespace idx

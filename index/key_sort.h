@@ -112,7 +112,9 @@ class KeySort {
   // Page failures as for LoadSortPage.
   void QuickSortKeys(void (*tick)());
 
-  // Copies the entry at position into dest (EntrySize() bytes). Failures:
+  // Copies the entry at position into dest (EntrySize() bytes). The pages
+  // of the two fetches before it on other pages stay resident, so the
+  // page given up is the one fetched longest ago. Failures:
   // 254 "Sequence Number less than 0 [MakeIndex/IndexOn]" for a negative
   // position, 254 "Sequence Number greater than Max [MakeIndex/IndexOn]"
   // past the last entry, and the page failures.
@@ -153,6 +155,7 @@ class KeySort {
   // Sorts positions l to r where they lie when all their pages are
   // resident; false, with nothing changed, when one is not.
   bool SortResidentSegment(std::int64_t l, std::int64_t r);
+  std::int64_t MedianPivot(std::int64_t l, std::int64_t r);  // loads the pages of l, r and the middle
   void ScanUp(std::int64_t& i, std::int64_t j, std::int64_t m, const std::uint8_t* pivot);
   void ScanDown(std::int64_t& j, std::int64_t i, std::int64_t m, const std::uint8_t* pivot);
   std::uint8_t* SortEntryAddr(std::int64_t position);
@@ -176,6 +179,7 @@ class KeySort {
   std::vector<std::uint8_t> residentCopy_;
   std::int64_t curPage_ = 0;
   std::int64_t pagePos_ = 0;
+  std::int64_t recentFetches_[2] = {-1, -1};  // positions on the two pages fetched last, newest first
   std::int64_t entryCount_ = 0;
   kit::RecordFile sortFile_;
   std::uint16_t sortError_ = 0;

@@ -257,6 +257,22 @@ TEST(KeySort, VictimIsTheLowestUnpinnedSlotAndIsWrittenBack) {
   EXPECT_EQ(FetchAll(sort), input);  // pages given up were written first
 }
 
+TEST(KeySort, FetchGivesUpThePageFetchedLongestAgo) {
+  BuildTestDir dir;
+  SetLargestFreeBlock(10000);
+  KeySort sort(8, kIndexName);
+  const std::vector<Entry> input = RandomEntries(6 * 170, 8, 7, 6 * 170);
+  for (const Entry& e : input) sort.AddSortEntry(e.recNo, e.key);
+  sort.MarkAllPagesChanged();
+  std::vector<std::uint8_t> entry(sort.EntrySize());
+  auto slots = [&] { return std::vector<std::int64_t>({sort.SlotPage(0), sort.SlotPage(1), sort.SlotPage(2)}); };
+  for (const std::int64_t page : {2, 5, 3, 2, 4}) sort.FetchSortEntry(entry, page * 170 + 1);
+  // After 2 and 5, page 3 takes slot 1 (page 1, never fetched); after 3
+  // and 2, page 4 takes slot 2 (page 5, fetched longest ago).
+  EXPECT_EQ(slots(), std::vector<std::int64_t>({2, 3, 4}));
+  EXPECT_EQ(FetchAll(sort), input);
+}
+
 TEST(KeySort, ExistingSortFileIsRefusedAndLeftAlone) {
   BuildTestDir dir;
   SetLargestFreeBlock(10000);
