@@ -102,5 +102,21 @@ TEST_F(DeprReportTest, PagesBreakBeforeAnAssetBelowRow55) {
   }
 }
 
+// The count of printed assets does not wrap: after 65,536 of them the
+// report ends with its grand totals, not the page of no assets.
+TEST_F(DeprReportTest, GrandTotalsFollow65536PrintedAssets) {
+  constexpr int kAssets = 65536;
+  std::vector<AssetRow> items;
+  for (int number = 1; number <= kAssets; ++number) items.push_back(Item(number));
+  for (const char* file : {"DASST.DBF", "DASST.DBT", "DASST.IND"}) std::filesystem::remove(Dir() / file);
+  WriteAssets("DASST", items);
+  const ReportRun run = Run(AllAssetsKeys());
+  ASSERT_EQ(run.exitCode, 0) << run.errorOutput;
+  EXPECT_EQ(run.printed.find("No Fully Depreciated Assets"), std::string::npos);
+  const std::vector<std::string> pages = PrintedPages(run.printed);
+  ASSERT_FALSE(pages.empty());
+  EXPECT_NE(pages.back().find("6,553,600.00                  3,276,800.00"), std::string::npos) << pages.back();
+}
+
 }  // namespace
 }  // namespace deprreport::testing
