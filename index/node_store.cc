@@ -92,6 +92,18 @@ int ReadRecord(IndexDescriptor& index, std::int32_t recNo, std::span<const std::
   return index.Blocks.Read(index.IndexFile, recNo, record);
 }
 
+// Writes record as record recNo at the file's position, keeping the
+// blocks in step; a failed write may leave the record in part, so the
+// blocks are all dropped.
+int WriteSoughtRecord(IndexDescriptor& index, std::int32_t recNo, std::span<const std::uint8_t> record) {
+  if (const int result = index.IndexFile.Write(record)) {
+    index.Blocks.Clear();
+    return result;
+  }
+  index.Blocks.Written(recNo, record);
+  return kit::kIoOk;
+}
+
 // A node may name records 1 to the data file's count; 0 only as the
 // placeholder of the index of an empty file.
 bool DataRecNoInRange(std::int32_t dataRecNo, std::int32_t recCount) {
@@ -132,11 +144,7 @@ void WriteNode(int area, int order, std::int32_t recNo, const IndexNode& node) {
   const std::span<std::uint8_t> record = RecordBytes(bytes, index);
   EncodeNode(node, index.KeyLen, record);
   if (const int result = index.IndexFile.Seek(recNo)) RaiseIo(result, "Error reading index file: ", index);
-  if (const int result = index.IndexFile.Write(record)) {
-    index.Blocks.Clear();  // the record may be written in part
-    RaiseIo(result, "Error writing index file: ", index);
-  }
-  index.Blocks.Written(recNo, record);
+  if (const int result = WriteSoughtRecord(index, recNo, record)) RaiseIo(result, "Error writing index file: ", index);
   index.HeaderDirty = true;
   if (recNo >= index.FileRecords) index.FileRecords = static_cast<std::int64_t>(recNo) + 1;
   if (IndexFlushWrites) FlushFile(index);
@@ -180,11 +188,7 @@ int TryWriteHeader(IndexDescriptor& index) {
   if (index.Damaged) header.IndexedRecCount = -1;
   EncodeHeader(header, record);
   if (const int result = index.IndexFile.Seek(0)) return result;
-  if (const int result = index.IndexFile.Write(record)) {
-    index.Blocks.Clear();
-    return result;
-  }
-  index.Blocks.Written(0, record);
+  if (const int result = WriteSoughtRecord(index, 0, record)) return result;
   index.HeaderDirty = false;
   return 0;
 }
