@@ -92,8 +92,8 @@ void Justify(char mode, int width, std::string& text) {
 }
 
 void MoneyToStr(double amount, std::string& text) {
-  // The digits of "%12.2f" without its blanks, cut at 63
-  // characters as the 64-byte field of earlier versions cut them.
+  // The digits of "%12.2f" without its blanks, cut at 63 characters as
+  // the 64-byte field of earlier versions cut them.
   constexpr std::size_t kMostCharacters = 63;
   char formatted[kFixedTextBytes];
   text.assign(formatted, std::min(FixedTwoDecimals(amount, formatted), kMostCharacters));
