@@ -73,10 +73,16 @@ std::string KeyText(int value) {
   return text;
 }
 
-std::vector<Entry> SortThrough(const std::vector<Entry>& entries, std::size_t keyLen, bool* spilled = nullptr) {
-  KeySort sort(keyLen, kIndexName);
+// Adds entries in their order, then marks every page changed, as the build
+// does before it sorts.
+void AddAll(KeySort& sort, const std::vector<Entry>& entries) {
   for (const Entry& e : entries) sort.AddSortEntry(e.recNo, e.key);
   sort.MarkAllPagesChanged();
+}
+
+std::vector<Entry> SortThrough(const std::vector<Entry>& entries, std::size_t keyLen, bool* spilled = nullptr) {
+  KeySort sort(keyLen, kIndexName);
+  AddAll(sort, entries);
   sort.QuickSortKeys(nullptr);
   if (spilled != nullptr) *spilled = sort.SortFileCreated();
   return FetchAll(sort);
@@ -200,8 +206,7 @@ TEST(KeySort, TickRunsInThePartitionLoop) {
   static int ticks;
   ticks = 0;
   KeySort sort(6, kIndexName);
-  for (const Entry& e : RandomEntries(500, 6, 5, 500)) sort.AddSortEntry(e.recNo, e.key);
-  sort.MarkAllPagesChanged();
+  AddAll(sort, RandomEntries(500, 6, 5, 500));
   sort.QuickSortKeys([] { ++ticks; });
   EXPECT_GT(ticks, 0);
 }
@@ -243,8 +248,7 @@ TEST(KeySort, VictimIsTheLowestUnpinnedSlotAndIsWrittenBack) {
   SetLargestFreeBlock(10000);
   KeySort sort(8, kIndexName);
   const std::vector<Entry> input = RandomEntries(6 * 170, 8, 6, 6 * 170);
-  for (const Entry& e : input) sort.AddSortEntry(e.recNo, e.key);
-  sort.MarkAllPagesChanged();
+  AddAll(sort, input);
   ASSERT_EQ(sort.SlotPage(2), 5);
   sort.LoadSortPage(2 * 170, 0, 170);  // pins on pages 0 and 1: slot 2 goes
   ASSERT_EQ(std::vector<std::int64_t>({sort.SlotPage(0), sort.SlotPage(1), sort.SlotPage(2)}),
@@ -262,8 +266,7 @@ TEST(KeySort, FetchGivesUpThePageFetchedLongestAgo) {
   SetLargestFreeBlock(10000);
   KeySort sort(8, kIndexName);
   const std::vector<Entry> input = RandomEntries(6 * 170, 8, 7, 6 * 170);
-  for (const Entry& e : input) sort.AddSortEntry(e.recNo, e.key);
-  sort.MarkAllPagesChanged();
+  AddAll(sort, input);
   std::vector<std::uint8_t> entry(sort.EntrySize());
   auto slots = [&] { return std::vector<std::int64_t>({sort.SlotPage(0), sort.SlotPage(1), sort.SlotPage(2)}); };
   for (const std::int64_t page : {2, 5, 3, 2, 4}) sort.FetchSortEntry(entry, page * 170 + 1);
@@ -378,8 +381,7 @@ TEST(KeySort, ShortPageReadIs213) {
   BuildTestDir dir;
   SetLargestFreeBlock(10000);
   KeySort sort(8, kIndexName);
-  for (const Entry& e : RandomEntries(2000, 8, 10, 2000)) sort.AddSortEntry(e.recNo, e.key);
-  sort.MarkAllPagesChanged();
+  AddAll(sort, RandomEntries(2000, 8, 10, 2000));
   ASSERT_EQ(::truncate((dir.Path() / kSortFileName).c_str(), 3 * 2560 + 100), 0);
   std::vector<std::uint8_t> entry(sort.EntrySize());
   EXPECT_THROW(sort.FetchSortEntry(entry, 3 * 170), IndexUnwind);
